@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/SqlValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <ostream>
+
+// GoogleTest finds these by name, and prints raw bytes without them.
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.toStdString() << '"';
+}
+
+namespace signage {
+
+inline void PrintTo(const SqlValue& value, std::ostream* out) {
+    *out << value.text().value_or("NULL").toStdString();
+}
+
+} // namespace signage

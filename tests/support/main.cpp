@@ -1,0 +1,15 @@
+#include "support/TimeZone.h"
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A zone with clock changes and an offset, so that code which confuses UTC and local time
+    // fails.
+    const signage::ScopedTimeZone zone("America/New_York");
+    const QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
