@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace benchmark {
+class State;
+}
+
+namespace signage {
+
+/// Prints measured figures, one a line, each beside its target with "met" or "MISSED".
+class Figures {
+public:
+    void atMost(const std::string& what, double value, double limit, const std::string& unit);
+    void atLeast(const std::string& what, double value, double limit, const std::string& unit);
+
+    /// A figure that has no target.
+    void note(const std::string& what, double value, const std::string& unit);
+
+    /// For `main` to return: not 0 once a target has been missed.
+    int exitStatus() const { return missed ? 1 : 0; }
+
+private:
+    bool missed = false;
+};
+
+/// Has Google Benchmark run `body`, which loops over its state, and gives the real time of one
+/// iteration in milliseconds.
+double millisPerIteration(const std::function<void(benchmark::State&)>& body);
+
+} // namespace signage

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+
+namespace signage {
+
+/// What a process has used and holds at one moment.
+struct Usage {
+    std::chrono::steady_clock::time_point taken;
+    /// User and system time of all its threads, past and present.
+    double cpuSeconds = 0;
+    /// Proportional set size, in units of 1,048,576 bytes like the next.
+    double pssMegabytes = 0;
+    double peakResidentMegabytes = 0;
+    int descriptors = 0;
+    int threads = 0;
+
+    /// Raises `std::runtime_error` when the process is gone.
+    static Usage of(pid_t process = getpid());
+
+    /// The share of one core used since `earlier`, in per cent.
+    double cpuPercentSince(const Usage& earlier) const;
+};
+
+} // namespace signage
