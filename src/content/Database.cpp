@@ -1,0 +1,48 @@
+#include "content/Database.h"
+
+#include "core/Properties.h"
+#include "platform/SqlTable.h"
+#include "store/ContentSchema.h"
+
+namespace signage {
+
+Database::Database(const Platform& platform, Properties& properties)
+    : platform(platform), playerProperties(properties), logDatabase(platform, properties) {
+    connection.onActivity = [&properties](bool running) { properties.databaseQuery = running; };
+    logDatabase.start();
+    playerProperties.kavPiePlaying = "none";
+}
+
+Database::~Database() = default;
+
+void Database::start() {
+    if (setUpComplete)
+        return;
+    if (!connection.isOpen())
+        connection.open(playerProperties.getNewFileLocation(StorageFolder::contentDatabase));
+    setUpComplete =
+        platform.diagnostics.attempt("The content database cannot be set up", [this] { setUp(); });
+}
+
+void Database::setUp() {
+    playerProperties.databaseInitialized = true;
+    if (!playerProperties.databaseReady) {
+        ensureContentSchema(connection, logDatabase);
+        // Nothing reads this log, so a full disk must not stop the start here.
+        platform.diagnostics.attempt("The start cannot be logged",
+                                     [this] { writeStartupLog(connection, platform.clock.now()); });
+        playerProperties.databaseReady = true;
+    }
+}
+
+SqlRows Database::query(std::string_view statement, const SqlValues& values) {
+    return maintenance.lockedByRestoreService() ? SqlRows() : connection.query(statement, values);
+}
+
+void Database::updateLastCheckin() {
+    platform.diagnostics.attempt("The check-in cannot be stamped", [this] {
+        updateRows(connection, "displayInfo", {{"lastCheckIn", platform.clock.now()}});
+    });
+}
+
+} // namespace signage

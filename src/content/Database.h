@@ -1,0 +1,57 @@
+#pragma once
+
+#include "store/ContentMaintenance.h"
+#include "store/DisplayIdentity.h"
+#include "store/LogDatabase.h"
+
+namespace signage {
+
+/// The content store: a thin front over "playerDB.db" and the units that work on it, each of which
+/// documents its own operations. A failed statement raises `SqlError` to the caller.
+class Database {
+    const Platform platform;
+    Properties& playerProperties;
+
+public:
+    /// Opens the event log, but not yet the content database.
+    Database(const Platform& platform, Properties& properties);
+    ~Database();
+
+    LogDatabase logDatabase;
+
+    /// For the components that need nothing else of the store.
+    SqlConnection connection;
+
+    /// Opens the file and sets it up, unless that has been done. A file that cannot be opened
+    /// raises; a set-up that fails is reported. Either is tried again by the next call.
+    void start();
+
+    /// Gives no rows, and runs nothing, while a restore is under way.
+    SqlRows query(std::string_view statement, const SqlValues& values = {});
+
+    // Identity
+    std::optional<QString> getSerialNumber() { return identity.getSerialNumber(); }
+    void setSerialNumber(const QString& serialID) { identity.setSerialNumber(serialID); }
+    void updateSerialNumber(const QString& serialID) { identity.updateSerialNumber(serialID); }
+    double getDisplayID() { return identity.getDisplayID(); }
+
+    // Maintenance
+    void resetPlayer() { maintenance.resetPlayer(); }
+    void restoreBackup() { maintenance.restoreBackup(); }
+    void Format(const QString& kind) { maintenance.Format(kind); }
+
+    /// Stamps the display info with the present time. A failure is reported, not raised.
+    void updateLastCheckin();
+
+    /// Ends the process at once; the supervisor starts it again.
+    void restartPlayer() { platform.process.exit(0); }
+
+private:
+    void setUp();
+
+    bool setUpComplete = false;
+    DisplayIdentity identity{connection, playerProperties};
+    ContentMaintenance maintenance{connection, playerProperties, logDatabase};
+};
+
+} // namespace signage
