@@ -1,0 +1,53 @@
+#include "support/RealPlayer.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QTcpServer>
+
+namespace signage {
+
+namespace {
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen();
+    return probe.serverPort();
+}
+
+} // namespace
+
+RealPlayer::RealPlayer(const QString& serverHost, const QString& display)
+    : commandPort(freePort()) {
+    folder.write("player.ini", QString("serverHost=%1\n"
+                                       "commandPort=%2\n"
+                                       "storageFolder=storage\n"
+                                       "documentsFolder=documents\n"
+                                       "externalStorageFolder=external\n")
+                                   .arg(serverHost)
+                                   .arg(commandPort)
+                                   .toUtf8());
+    for (const char* name : {"documents", "external"})
+        QDir().mkdir(folder.path(name));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
+    environment.insert("DISPLAY", display);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(folder.path("output.log"), QIODevice::Append);
+}
+
+void RealPlayer::enrol(const QString& serialID) const {
+    folder.write("external/display_details.txt", "0," + serialID.toUtf8());
+}
+
+void RealPlayer::start() {
+    process.launch(SIGNAGE_PLAYER_PROGRAM, {"--config", folder.path("player.ini")});
+}
+
+QString RealPlayer::output() const {
+    return QString::fromUtf8(readFile(folder.path("output.log")).value_or(QByteArray()));
+}
+
+} // namespace signage
