@@ -1,0 +1,174 @@
+#include "graphics/Filters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace signage {
+namespace {
+
+constexpr int bytesPerPixel = 4;
+constexpr int unitWeight = 256;
+
+/// The standard deviation of the bell curve for each pixel of blur.
+constexpr double deviationPerBlur = 0.4;
+
+/// A wider curve is applied to a smaller copy of the image, which looks the same.
+constexpr double widestDeviation = 1.2;
+
+/// Weights that add up to `unitWeight`.
+using Kernel = std::vector<quint16>;
+
+int radiusOf(double deviation) {
+    return int(std::lround(deviation * 2.3));
+}
+
+Kernel bellCurve(double deviation) {
+    const int radius = radiusOf(deviation);
+    const auto height = [&](int offset) {
+        return std::exp(-offset * offset / (2 * deviation * deviation));
+    };
+    double total = 1;
+    for (int offset = 1; offset <= radius; ++offset)
+        total += 2 * height(offset);
+
+    Kernel kernel(2 * radius + 1);
+    kernel[radius] = unitWeight;
+    for (int offset = 1; offset <= radius; ++offset) {
+        const auto weight = quint16(std::lround(height(offset) / total * unitWeight));
+        kernel[radius - offset] = kernel[radius + offset] = weight;
+        kernel[radius] -= 2 * weight;
+    }
+    return kernel;
+}
+
+// The loops over single bytes are what the compiler turns into vector instructions.
+void accumulate(quint16* __restrict sums, const uchar* __restrict bytes, int count,
+                quint16 weight) {
+    for (int i = 0; i < count; ++i)
+        sums[i] += bytes[i] * weight;
+}
+
+void drain(uchar* __restrict bytes, quint16* __restrict sums, int count) {
+    for (int i = 0; i < count; ++i) {
+        bytes[i] = quint16(sums[i] + unitWeight / 2) / unitWeight;
+        sums[i] = 0;
+    }
+}
+
+/// The result is larger by the curve's radius on each side.
+QImage blurredImage(const QImage& source, QSizeF deviation) {
+    const Kernel across = bellCurve(deviation.width());
+    const Kernel down = bellCurve(deviation.height());
+    QImage result(source.size() + QSize(int(across.size()) - 1, int(down.size()) - 1),
+                  QImage::Format_ARGB32_Premultiplied);
+    const int sourceBytes = source.width() * bytesPerPixel;
+    const int resultBytes = result.width() * bytesPerPixel;
+    std::vector<quint16> sums(resultBytes);
+    std::vector<uchar> row(sourceBytes);
+
+    for (int y = 0; y < result.height(); ++y) {
+        for (int tap = 0; tap < std::ssize(down); ++tap) {
+            if (y - tap >= 0 && y - tap < source.height())
+                accumulate(sums.data(), source.constScanLine(y - tap), sourceBytes, down[tap]);
+        }
+        drain(row.data(), sums.data(), sourceBytes);
+        for (int tap = 0; tap < std::ssize(across); ++tap)
+            accumulate(sums.data() + tap * bytesPerPixel, row.data(), sourceBytes, across[tap]);
+        drain(result.scanLine(y), sums.data(), resultBytes);
+    }
+    return result;
+}
+
+QImage tintedImage(const QImage& source, Tint tint) {
+    const auto share = quint32(std::lround(tint.amount * unitWeight));
+    const quint32 kept = unitWeight - share;
+    const quint32 redBlue = tint.colour & 0xFF00FF;
+    const quint32 green = (tint.colour >> 8) & 0xFF;
+
+    QImage result(source.size(), source.format());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<quint32*>(result.scanLine(y));
+        for (int x = 0, width = source.width(); x < width; ++x) {
+            const quint32 alpha = in[x] >> 24;
+            const quint32 added = share * (alpha + (alpha >> 7)) / unitWeight;
+            const quint32 outer = (in[x] & 0xFF00FF) * kept + redBlue * added;
+            const quint32 middle = ((in[x] >> 8) & 0xFF) * kept + green * added;
+            out[x] = (alpha << 24) | ((outer >> 8) & 0xFF00FF) | (middle & 0xFF00);
+        }
+    }
+    return result;
+}
+
+/// Halving keeps the number of different copies small while a blur is animated.
+int reducedLength(int length, double deviation) {
+    for (; deviation > widestDeviation && length > 1; deviation /= 2)
+        length = (length + 1) / 2;
+    return length;
+}
+
+} // namespace
+
+BlendMode blendModeNamed(const QString& name) {
+    static constexpr std::pair<const char*, BlendMode> modes[] = {
+        {"multiply", BlendMode::Multiply}, {"screen", BlendMode::Screen},
+        {"add", BlendMode::Add},           {"darken", BlendMode::Darken},
+        {"lighten", BlendMode::Lighten},   {"difference", BlendMode::Difference},
+        {"overlay", BlendMode::Overlay},   {"hardlight", BlendMode::HardLight},
+    };
+    for (const auto& [text, mode] : modes) {
+        if (name == QLatin1String(text))
+            return mode;
+    }
+    return BlendMode::Normal;
+}
+
+template <typename Setting>
+template <typename Make>
+const QImage& FilterCache::Step<Setting>::of(const QImage& image, const Setting& wanted,
+                                             Make make) {
+    if (input != image.cacheKey() || setting != wanted) {
+        output = make(image, wanted);
+        input = image.cacheKey();
+        setting = wanted;
+    }
+    return output;
+}
+
+Picture FilterCache::apply(const Picture& source, QSizeF blur, Tint tint) {
+    Picture result = blurredPicture(source, blur);
+    if (tint.amount > 0)
+        result.image = tinted.of(result.image, tint, tintedImage);
+    else
+        tinted = {};
+    return result;
+}
+
+Picture FilterCache::blurredPicture(const Picture& source, QSizeF blur) {
+    const auto deviationAt = [&](QSize size) {
+        return QSizeF(blur.width() * size.width() / source.rect.width(),
+                      blur.height() * size.height() / source.rect.height()) *
+               deviationPerBlur;
+    };
+    const QSizeF full = deviationAt(source.image.size());
+    if (std::max(full.width(), full.height()) < 0.3) {
+        reduced = {};
+        blurred = {};
+        return source;
+    }
+
+    const QSize size(reducedLength(source.image.width(), full.width()),
+                     reducedLength(source.image.height(), full.height()));
+    const QImage& small = reduced.of(source.image, size, [](const QImage& image, QSize to) {
+        return image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+    const QSizeF deviation = deviationAt(size).boundedTo({widestDeviation, widestDeviation});
+    const double growX = radiusOf(deviation.width()) * source.rect.width() / size.width();
+    const double growY = radiusOf(deviation.height()) * source.rect.height() / size.height();
+    return {blurred.of(small, deviation, blurredImage),
+            source.rect.adjusted(-growX, -growY, growX, growY)};
+}
+
+} // namespace signage

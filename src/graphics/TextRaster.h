@@ -1,0 +1,37 @@
+#pragma once
+
+#include "graphics/Filters.h"
+#include "graphics/FontLibrary.h"
+#include "graphics/TextFormat.h"
+
+#include <memory>
+
+namespace signage {
+
+class TextLayout;
+
+/// What shapes the edges of glyphs.
+struct TextEdges {
+    Glow glow;
+    double sharpness = 0;
+    GridFit gridFit = GridFit::SubPixel;
+};
+
+/// Turns a laid-out text into pixels. All rectangles are in the units of its field.
+struct TextRaster {
+    enum class Layers { Glyphs, Outline, Both };
+
+    std::shared_ptr<const TextLayout> layout;
+    TextEdges edges;
+    AntiAliasingTable antiAliasing;
+
+    /// Makes `cache` hold at least the part of `bounds` that lies in `needed`, unless it does. Of
+    /// large bounds only that part and its surroundings are drawn.
+    void draw(Picture& cache, TextRange range, Layers layers, const QRectF& bounds,
+              const QRectF& needed, QSizeF density) const;
+};
+
+/// How far beyond its glyphs a glow is seen; 0 for none.
+double reachOf(const Glow& glow);
+
+} // namespace signage

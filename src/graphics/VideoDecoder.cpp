@@ -1,0 +1,255 @@
+#include "graphics/VideoDecoder.h"
+
+#include "graphics/MediaPath.h"
+#include "graphics/Mpv.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace signage {
+namespace {
+
+constexpr std::pair<const char*, const char*> options[] = {
+    {"vo", "libmpv"},
+    {"profile", "sw-fast"},
+    {"hwdec", "auto-copy"},
+    {"keepaspect", "no"},
+    {"keep-open", "yes"},
+    {"keep-open-pause", "no"},
+    {"pause", "yes"},
+    {"audio-fallback-to-null", "yes"},
+    // A file is only ever itself: not a playlist, and no reason to open others.
+    {"access-references", "no"},
+    {"demuxer", "lavf"},
+    {"autoload-files", "no"},
+    // Frames beyond 8K are refused before memory is taken for them.
+    {"vd-lavc-o", "max_pixels=35651584"},
+    {"sid", "no"},
+    {"osd-level", "0"},
+    {"input-default-bindings", "no"},
+    {"load-scripts", "no"},
+};
+
+/// These exist only where libmpv was built with scripting.
+constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "load-osd-console",
+                                          "load-auto-profiles"};
+
+/// libmpv converts rows with vector instructions only when they start on such a boundary.
+constexpr std::size_t rowAlignment = 64;
+
+QImage alignedFrame(QSize size) {
+    const std::size_t stride = (size.width() * 4 + rowAlignment - 1) / rowAlignment * rowAlignment;
+    void* pixels = std::aligned_alloc(rowAlignment, stride * size.height());
+    if (!pixels)
+        throw std::bad_alloc();
+    return {static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(stride),
+            QImage::Format_RGB32,        std::free,    pixels};
+}
+
+/// libmpv leaves the fourth byte of a pixel undefined, and Qt reads it as alpha.
+void makeOpaque(QImage& frame) {
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0, width = frame.width(); x < width; ++x)
+            row[x] |= 0xFF000000;
+    }
+}
+
+} // namespace
+
+/// One libmpv instance. It renders on this thread, which therefore must never wait for it.
+class VideoDecoder::Playback {
+public:
+    explicit Playback(VideoDecoder& owner) : owner(owner) {
+        const QByteArray path = QFile::encodeName(mediaPath(owner.source));
+        handle.reset(mpv.create());
+        if (!handle)
+            throw std::runtime_error("libmpv cannot be started");
+        for (const auto& [name, value] : options)
+            check(mpv.setOptionString(handle.get(), name, value));
+        for (const char* script : builtInScripts)
+            mpv.setOptionString(handle.get(), script, "no");
+        check(mpv.initialize(handle.get()));
+        check(mpv.observeProperty(handle.get(), 0, "eof-reached", MPV_FORMAT_FLAG));
+
+        char api[] = MPV_RENDER_API_TYPE_SW;
+        mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {}};
+        mpv_render_context* created = nullptr;
+        check(mpv.renderContextCreate(&created, handle.get(), parameters));
+        renderer.reset(created);
+
+        const auto wake = [](void* decoder) { static_cast<VideoDecoder*>(decoder)->wake(); };
+        mpv.setWakeupCallback(handle.get(), wake, &owner);
+        mpv.renderContextSetUpdateCallback(renderer.get(), wake, &owner);
+        command({"loadfile", path.constData()});
+    }
+
+    void step(const VideoWishes& wishes) {
+        const bool resized = applied.size != wishes.size;
+        apply(wishes);
+        for (;;) {
+            const mpv_event& event = *mpv.waitEvent(handle.get(), 0);
+            if (event.event_id == MPV_EVENT_NONE)
+                break;
+            hear(event);
+        }
+        const bool due = mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME;
+        if ((due && frameWaiting()) || (resized && hasPicture))
+            render();
+    }
+
+private:
+    void check(int status) const {
+        if (status < 0)
+            throw std::runtime_error(mpv.errorString(status));
+    }
+
+    void command(std::array<const char*, 4> words) {
+        check(mpv.commandAsync(handle.get(), 0, words.data()));
+    }
+
+    void apply(const VideoWishes& wishes) {
+        if (wishes.looping != applied.looping)
+            command({"set", "loop-file", wishes.looping ? "inf" : "no"});
+        if (wishes.volume != applied.volume) {
+            // libmpv's scale is the cube root of the amplitude.
+            const QByteArray percent = QByteArray::number(100 * std::cbrt(wishes.volume));
+            command({"set", "volume", percent.constData()});
+        }
+        if (wishes.playing != applied.playing)
+            command({"set", "pause", wishes.playing ? "no" : "yes"});
+        if (wishes.rewinds != applied.rewinds && opened)
+            command({"seek", "0", "absolute"});
+        applied = wishes;
+    }
+
+    void hear(const mpv_event& event) {
+        if (event.event_id == MPV_EVENT_FILE_LOADED) {
+            opened = true;
+            owner.publish([](VideoNews& news) { news.opened = true; });
+        } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
+            // By now a file with pictures has handed over the first.
+            if (!hasPicture && !frameWaiting()) {
+                QImage black(1, 1, QImage::Format_RGB32);
+                black.fill(Qt::black);
+                owner.publish([&](VideoNews& news) { news.frame = black; });
+            }
+        } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
+            const auto& property = *static_cast<const mpv_event_property*>(event.data);
+            if (property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data))
+                owner.publish([&](VideoNews& news) { news.endedAfterRewinds = applied.rewinds; });
+        } else if (event.event_id == MPV_EVENT_END_FILE) {
+            // A file that can be played stays open at its end.
+            check(static_cast<const mpv_event_end_file*>(event.data)->error);
+            throw std::runtime_error("there is nothing to play");
+        }
+    }
+
+    bool frameWaiting() const {
+        mpv_render_frame_info next{};
+        mpv.renderContextGetInfo(renderer.get(), {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
+        return next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
+    }
+
+    /// A frame is drawn into again once the view has let go of it.
+    QImage& spareFrame() {
+        std::erase_if(frames, [&](const QImage& frame) { return frame.size() != applied.size; });
+        const auto spare = std::ranges::find_if(frames, &QImage::isDetached);
+        return spare != frames.end() ? *spare : frames.emplace_back(alignedFrame(applied.size));
+    }
+
+    /// Returns when the frame is due.
+    void render() {
+        QImage& frame = spareFrame();
+        int size[] = {frame.width(), frame.height()};
+        char format[] = "bgr0";
+        auto stride = std::size_t(frame.bytesPerLine());
+        mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                         {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                         {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+                                         {}};
+        check(mpv.renderContextRender(renderer.get(), parameters));
+        makeOpaque(frame);
+        hasPicture = true;
+        owner.publish([&](VideoNews& news) { news.frame = frame; });
+    }
+
+    VideoDecoder& owner;
+    const Mpv& mpv = Mpv::library();
+    std::unique_ptr<mpv_handle, decltype(Mpv::terminateDestroy)> handle{nullptr,
+                                                                        mpv.terminateDestroy};
+    std::unique_ptr<mpv_render_context, decltype(Mpv::renderContextFree)> renderer{
+        nullptr, mpv.renderContextFree};
+    VideoWishes applied;
+    bool opened = false;
+    bool hasPicture = false;
+    std::vector<QImage> frames;
+};
+
+VideoDecoder::VideoDecoder(QString source, VideoWishes wishes, std::function<void()> announce)
+    : source(std::move(source)), announce(std::move(announce)), wished(wishes) {}
+
+void VideoDecoder::run() {
+    try {
+        std::optional<Playback> playback;
+        while (const auto wishes = awaitWork()) {
+            if (!playback)
+                playback.emplace(*this);
+            playback->step(*wishes);
+        }
+    } catch (const std::exception& failure) {
+        publish([&](VideoNews& news) { news.error = QString::fromUtf8(failure.what()); });
+    }
+}
+
+void VideoDecoder::steer(const VideoWishes& wishes) {
+    {
+        const std::lock_guard lock(mutex);
+        wished = wishes;
+    }
+    wake();
+}
+
+VideoNews VideoDecoder::takeNews() {
+    const std::lock_guard lock(mutex);
+    return std::exchange(news, std::nullopt).value_or(VideoNews());
+}
+
+void VideoDecoder::finish() {
+    {
+        const std::lock_guard lock(mutex);
+        finished = true;
+    }
+    wake();
+}
+
+std::optional<VideoWishes> VideoDecoder::awaitWork() {
+    std::unique_lock lock(mutex);
+    woken.wait(lock, [&] { return workWaiting; });
+    workWaiting = false;
+    return finished ? std::nullopt : std::optional(wished);
+}
+
+void VideoDecoder::wake() {
+    const std::lock_guard lock(mutex);
+    workWaiting = true;
+    woken.notify_one();
+}
+
+void VideoDecoder::publish(const std::function<void(VideoNews&)>& add) {
+    std::unique_lock lock(mutex);
+    const bool announced = news.has_value();
+    add(announced ? *news : news.emplace());
+    lock.unlock();
+    if (!announced)
+        announce();
+}
+
+} // namespace signage
