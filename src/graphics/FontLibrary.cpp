@@ -22,6 +22,7 @@ struct Metrics {
 struct EmbeddedFont {
     const char* name;
     const char* file;
+    /// What the file is among those of its family: bold, italic, condensed.
     const char* style;
     Metrics metrics;
     bool pixelFace = false;
@@ -54,8 +55,8 @@ constexpr EmbeddedFont embeddedFonts[] = {
     {"led16", "Px_ATI_SmallW_6x8.ttf", "", led, true},
     {"lucidacalligraphy", "texgyrechorus-mediumitalic.otf", "i", {1.0, 0.33}},
     {"stencil", "BebasNeue-Bold.otf", "b", poster},
-    {"tahoma", "DejaVuSansCondensed.ttf", "", tahoma},
-    {"tahomab", "DejaVuSansCondensed-Bold.ttf", "b", tahoma},
+    {"tahoma", "DejaVuSansCondensed.ttf", "c", tahoma},
+    {"tahomab", "DejaVuSansCondensed-Bold.ttf", "bc", tahoma},
     {"verdana", "DejaVuSans.ttf", "", verdana},
     {"verdanab", "DejaVuSans-Bold.ttf", "b", verdana},
     {"verdanai", "DejaVuSans-Oblique.ttf", "i", verdana},
@@ -79,7 +80,7 @@ struct Choice {
 Choice choose(const QString& name) {
     if (const auto* font = embedded(name))
         return {font, {}};
-    for (const QString style : {"bi", "b", "i"}) {
+    for (const QString style : {"i", "b", "bi"}) {
         if (!name.endsWith(style))
             continue;
         if (const auto* plain = embedded(name.chopped(style.size())))
@@ -114,6 +115,8 @@ Face FontLibrary::face(const QString& name) {
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(ownStyle.contains('b'));
     font.setItalic(ownStyle.contains('i'));
+    if (ownStyle.contains('c'))
+        font.setStretch(QFont::SemiCondensed);
     // Any letter spacing switches ligatures off, which could not be split into their characters.
     if (!source->pixelFace)
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
@@ -145,7 +148,6 @@ QString FontLibrary::load(const char* file) {
             throw std::runtime_error(std::string("Cannot load the embedded font ") + file);
         loadedFiles.insert(file, id);
     }
-    // A condensed face lists its wide family first and its own name last.
     return QFontDatabase::applicationFontFamilies(loadedFiles.value(file)).value(0);
 }
 

@@ -116,16 +116,18 @@ QRectF TextLayout::boxOf(TextRange range) const {
     // The ends of a range are not its extremes where the writing direction changes within it.
     double left = endlessLine;
     double right = 0;
-    for (int position = range.start; position < range.start + range.length; ++position) {
-        for (const auto edge : {QTextLine::Leading, QTextLine::Trailing}) {
-            const double x = line.cursorToX(position, edge);
-            left = std::min(left, x);
-            right = std::max(right, x);
+    for (const QGlyphRun& run : line.glyphRuns(range.start, range.length)) {
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances =
+            run.rawFont().advancesForGlyphIndexes(run.glyphIndexes(), QRawFont::UseDesignMetrics);
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            left = std::min(left, positions[i].x());
+            right = std::max(right, positions[i].x() + advances[i].x());
         }
     }
+    left = std::min(left, right);
     const Line& placed = lines[line.lineNumber()];
-    return {placed.left + left * scale, placed.top, std::max(0.0, right - left) * scale,
-            lineHeight};
+    return {placed.left + left * scale, placed.top, (right - left) * scale, lineHeight};
 }
 
 QRectF TextLayout::inkAround(const QRectF& box, const Glow& glow) const {
