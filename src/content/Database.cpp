@@ -1,6 +1,7 @@
 #include "content/Database.h"
 
 #include "core/Properties.h"
+#include "feeds/FeedWarehouse.h"
 #include "platform/SqlTable.h"
 #include "store/ContentSchema.h"
 

@@ -6,6 +6,8 @@
 
 namespace signage {
 
+class FeedWarehouse;
+
 /// The content store: a thin front over "playerDB.db" and the units that work on it, each of which
 /// documents its own operations. A failed statement raises `SqlError` to the caller.
 class Database {
@@ -21,6 +23,9 @@ public:
 
     /// For the components that need nothing else of the store.
     SqlConnection connection;
+
+    /// Null until a display info has been found valid or stored.
+    std::unique_ptr<FeedWarehouse> feedWarehouse;
 
     /// Opens the file and sets it up, unless that has been done. A file that cannot be opened
     /// raises; a set-up that fails is reported. Either is tried again by the next call.
