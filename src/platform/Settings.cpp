@@ -48,7 +48,9 @@ QString checkedHost(const QString& host) {
 QStringList checkedPeers(const QString& list) {
     const QStringList peers = list.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
     for (const QString& peer : peers) {
-        if (QHostAddress::parseSubnet(peer).first.isNull())
+        // Qt would read a bare "10" as the whole network 10.0.0.0/8.
+        const bool complete = peer.count('.') == 3 || peer.contains(':');
+        if (!complete || QHostAddress::parseSubnet(peer).first.isNull())
             throw SettingsError("permittedPeers must be a list of IP addresses");
     }
     return peers;

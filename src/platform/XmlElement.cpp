@@ -100,6 +100,9 @@ XmlElement XmlElement::parse(const QByteArray& body) {
             open.pop_back();
         } else if (reader.isCharacters() && !open.empty()) {
             nodes[open.back().node].text += reader.text();
+        } else if (reader.isDTD()) {
+            // The reader lets a document type pass even here, inside the wrapper.
+            return {};
         }
     }
     if (reader.hasError() || !reader.atEnd() || nodes.size() < 2)
