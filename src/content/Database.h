@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/BrightnessTables.h"
 #include "store/ContentMaintenance.h"
 #include "store/DisplayIdentity.h"
 #include "store/LogDatabase.h"
@@ -40,6 +41,15 @@ public:
     void updateSerialNumber(const QString& serialID) { identity.updateSerialNumber(serialID); }
     double getDisplayID() { return identity.getDisplayID(); }
 
+    // Brightness
+    void updateBrightnessSchedule(const std::vector<BrightnessPoint>& schedule) {
+        brightness.updateBrightnessSchedule(schedule);
+    }
+    double getCurrentBrightness() { return brightness.getCurrentBrightness(); }
+    void updateDisplayLuxChart(const std::vector<LuxPoint>& chart) {
+        brightness.updateDisplayLuxChart(chart);
+    }
+
     // Maintenance
     void resetPlayer() { maintenance.resetPlayer(); }
     void restoreBackup() { maintenance.restoreBackup(); }
@@ -56,6 +66,7 @@ private:
 
     bool setUpComplete = false;
     DisplayIdentity identity{connection, playerProperties};
+    BrightnessTables brightness{connection, platform.clock};
     ContentMaintenance maintenance{connection, playerProperties, logDatabase};
 };
 

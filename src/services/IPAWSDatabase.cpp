@@ -1,0 +1,95 @@
+#include "services/IPAWSDatabase.h"
+
+#include "core/Properties.h"
+
+namespace signage {
+
+IPAWSDatabase::IPAWSDatabase(const Platform& platform, Properties& properties)
+    : clock(platform.clock), diagnostics(platform.diagnostics), properties(properties),
+      retryTimer(
+          clock, 15s, [this] { publish(); }, Timer::Mode::Once) {}
+
+void IPAWSDatabase::writeIPAWSEvents(const std::vector<IPAWSEvent>& events) {
+    if (events.empty())
+        return;
+    for (const IPAWSEvent& event : events) {
+        std::erase_if(alerts, [&](const auto& alert) { return alert.EventID == event.EventID; });
+        alerts.push_back({event, std::nullopt});
+    }
+    cleanUpIPAWS();
+    publish();
+}
+
+std::optional<IPAWSEvent> IPAWSDatabase::getNextIPAWS() {
+    const Instant now = clock.now();
+    bool changed = false;
+    StoredAlert* next = nextInCycle(now);
+    if (!next) {
+        for (StoredAlert& alert : alerts)
+            changed |= std::exchange(alert.played, false) != false;
+        next = nextInCycle(now);
+    }
+
+    std::optional<IPAWSEvent> taken;
+    if (next) {
+        next->played = true;
+        properties.lastIPAWSPlayedTime = now;
+        taken = *next;
+    }
+    // A loop with nothing to play asks twenty times a second.
+    if (taken || changed)
+        publish();
+    return taken;
+}
+
+void IPAWSDatabase::clearAll() {
+    if (alerts.empty() && !fileUnread)
+        return;
+    alerts.clear();
+    fileUnread = false;
+    publish();
+}
+
+StoredAlert* IPAWSDatabase::nextInCycle(Instant now) {
+    StoredAlert* next = nullptr;
+    for (StoredAlert& alert : alerts) {
+        const bool eligible =
+            alert.played == false && alert.Effective <= now && now < alert.Expires;
+        if (eligible && (!next || alert.EventID > next->EventID))
+            next = &alert;
+    }
+    return next;
+}
+
+void IPAWSDatabase::cleanUpIPAWS() {
+    std::erase_if(alerts, [now = clock.now()](const auto& alert) { return alert.Expires < now; });
+}
+
+void IPAWSDatabase::publish() {
+    const bool written = diagnostics.attempt("Public alerts are kept in memory only", [this] {
+        if (!connection.isOpen()) {
+            connection.open(properties.getNewFileLocation(StorageFolder::alertDatabase));
+            IPAWSTable::ensure(connection);
+            properties.ipawsDatabaseReady = true;
+        }
+        if (fileUnread)
+            takeUpEarlierRun();
+        IPAWSTable::write(connection, alerts);
+    });
+    if (!written) {
+        connection.close();
+        retryTimer.start();
+    }
+    properties.ipaws = std::make_shared<SqlRows>(IPAWSTable::toRows(alerts));
+}
+
+void IPAWSDatabase::takeUpEarlierRun() {
+    for (const StoredAlert& earlier : IPAWSTable::read(connection)) {
+        if (std::ranges::count(alerts, earlier.EventID, &StoredAlert::EventID) == 0)
+            alerts.push_back(earlier);
+    }
+    fileUnread = false;
+    cleanUpIPAWS();
+}
+
+} // namespace signage

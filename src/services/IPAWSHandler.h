@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/FormRequest.h"
+#include "services/IPAWSDatabase.h"
+
+namespace signage {
+
+/// Fetches the display's public alerts on demand and hands them out in rotation. Nothing here
+/// raises.
+class IPAWSHandler {
+public:
+    /// Opens the alert store, so that the alerts of an earlier run are there at once.
+    IPAWSHandler(const Platform& platform, Properties& properties);
+
+    /// Adds the server's alerts to the store. A failed request is not repeated.
+    void getIPAWS();
+
+    void clearAll() { store.clearAll(); }
+
+    /// The next alert to show, or none when no alert is in effect.
+    std::optional<IPAWSEvent> playNext() { return store.getNextIPAWS(); }
+
+private:
+    void receiveIPAWSData(const XmlElement& reply);
+
+    Clock& clock;
+    Diagnostics& diagnostics;
+    const Properties& properties;
+    IPAWSDatabase store;
+    FormRequest getIPAWSService;
+};
+
+} // namespace signage
