@@ -22,6 +22,12 @@ struct PlayerAlert : ProcessLog {
     Type alertType = Type::Notification;
 };
 
+/// An alert that the server files among the errors.
+struct PlayerCriticalError : PlayerAlert {
+    explicit PlayerCriticalError(ProcessLog event)
+        : PlayerAlert{std::move(event), Type::Critical} {}
+};
+
 /// What each of the event log's queues holds at most. A missing file raises twenty alerts a second,
 /// and only one leaves in ten seconds.
 inline constexpr std::size_t maxQueuedEvents = 10'000;

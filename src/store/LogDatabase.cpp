@@ -64,11 +64,11 @@ void LogDatabase::writeLog(int code, const QString& message) {
 }
 
 void LogDatabase::addCriticalError(int code, const QString& message) {
-    uploader.add({{code, message, clock.now()}, PlayerAlert::Type::Critical});
+    uploader.add(PlayerCriticalError({code, message, clock.now()}));
 }
 
 void LogDatabase::addNotification(int code, const QString& message) {
-    uploader.add({{code, message, clock.now()}, PlayerAlert::Type::Notification});
+    uploader.add(PlayerAlert{{code, message, clock.now()}});
 }
 
 void LogDatabase::writeNext() {
