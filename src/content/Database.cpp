@@ -34,10 +34,26 @@ void Database::setUp() {
                                      [this] { writeStartupLog(connection, platform.clock.now()); });
         playerProperties.databaseReady = true;
     }
+    pieWarehouse = std::make_unique<PieWarehouse>(platform, playerProperties, pieStore);
 }
 
 SqlRows Database::query(std::string_view statement, const SqlValues& values) {
     return maintenance.lockedByRestoreService() ? SqlRows() : connection.query(statement, values);
+}
+
+std::optional<MediaPackage> Database::returnNextBasicAdvertisement2() {
+    if (playerProperties.scheduleType != QStringView(u"kav"))
+        return selector.getNextBasicAd();
+    return pieWarehouse ? selector.getNextKAVAd(*pieWarehouse) : std::nullopt;
+}
+
+bool Database::CheckEOL() {
+    return (pieWarehouse && pieWarehouse->currentGroupType == u"tarvine") ||
+           selector.rotationUsedUp();
+}
+
+std::optional<QString> Database::findFeedValue(const QString& name) const {
+    return feedWarehouse ? feedWarehouse->findValue(name) : std::nullopt;
 }
 
 void Database::updateLastCheckin() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "content/ConditionDataService.h"
+#include "schedule/PackageSelector.h"
+#include "schedule/PieStore.h"
+#include "schedule/PieWarehouse.h"
 #include "store/BrightnessTables.h"
 #include "store/ContentMaintenance.h"
 #include "store/DisplayIdentity.h"
@@ -24,6 +28,9 @@ public:
 
     /// For the components that need nothing else of the store.
     SqlConnection connection;
+
+    /// None until the set-up has succeeded.
+    std::unique_ptr<PieWarehouse> pieWarehouse;
 
     /// Null until a display info has been found valid or stored.
     std::unique_ptr<FeedWarehouse> feedWarehouse;
@@ -50,6 +57,34 @@ public:
         brightness.updateDisplayLuxChart(chart);
     }
 
+    // Selection. Neither of the first two raises.
+    /// The next package to play, by the pies on a "kav" display; none when there is nothing.
+    std::optional<MediaPackage> returnNextBasicAdvertisement2();
+    /// True at the end of a rotation, and while the group "tarvine" plays.
+    bool CheckEOL();
+    void updateConditionData() { conditionData.updateConditionData(); }
+
+    // Pies
+    void saveBasePie(const BasePie& pie) { pieStore.saveBasePie(pie); }
+    void saveTransitoryPies(const std::vector<TransitoryPie>& pies) {
+        pieStore.saveTransitoryPies(pies);
+    }
+    BasePie getBasePie() const { return pieStore.getBasePie(); }
+    std::vector<TransitoryPie> getTransitoryPies() const { return pieStore.getTransitoryPies(); }
+    std::optional<TransitoryPie> getAvailableTransitoryPie() const {
+        return pieStore.getAvailableTransitoryPie();
+    }
+    Instant getNextTransPieToPlay() const { return pieStore.getNextTransPieToPlay(); }
+    std::vector<int> getAllAvailableSponsors(const QString& type) const {
+        return pieStore.getAllAvailableSponsors(type);
+    }
+    int getCountOfCurrentType(const QString& type) const {
+        return pieStore.getCountOfCurrentType(type);
+    }
+    int getSponsorCountOfCurrentType(const QString& type) const {
+        return pieStore.getSponsorCountOfCurrentType(type);
+    }
+
     // Maintenance
     void resetPlayer() { maintenance.resetPlayer(); }
     void restoreBackup() { maintenance.restoreBackup(); }
@@ -63,11 +98,16 @@ public:
 
 private:
     void setUp();
+    std::optional<QString> findFeedValue(const QString& name) const;
 
     bool setUpComplete = false;
     DisplayIdentity identity{connection, playerProperties};
     BrightnessTables brightness{connection, platform.clock};
     ContentMaintenance maintenance{connection, playerProperties, logDatabase};
+    ConditionDataService conditionData{platform, playerProperties};
+    PieStore pieStore{connection, platform.clock};
+    PackageSelector selector{platform, playerProperties, connection, logDatabase,
+                             [this](const QString& name) { return findFeedValue(name); }};
 };
 
 } // namespace signage

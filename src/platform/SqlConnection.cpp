@@ -105,6 +105,10 @@ std::int64_t SqlConnection::lastInsertedRow() const {
     return sqlite3_last_insert_rowid(handle);
 }
 
+std::int64_t SqlConnection::totalChanges() const {
+    return isOpen() ? sqlite3_total_changes64(handle) : 0;
+}
+
 void SqlConnection::transaction(const std::function<void()>& work) {
     const bool outermost = depth == 0;
     query(outermost ? "BEGIN" : "SAVEPOINT step");

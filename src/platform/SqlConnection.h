@@ -45,6 +45,10 @@ public:
     int changedRows() const;
     std::int64_t lastInsertedRow() const;
 
+    /// Grows with every row written through this connection, so it shows when what was read
+    /// earlier may be out of date.
+    std::int64_t totalChanges() const;
+
     /// Runs `work` so that all its writes land or none does; an exception undoes them and goes on
     /// to the caller. Inside another transaction it is a savepoint. Once SQLite has given up a
     /// transaction by itself, as on a full disk, every further statement inside it fails.

@@ -1,0 +1,96 @@
+#include "schedule/MediaSelector.h"
+
+#include "platform/Random.h"
+#include "platform/SqlConnection.h"
+#include "schedule/DoodleLayers.h"
+#include "schedule/PlayConditions.h"
+
+#include <algorithm>
+
+namespace signage {
+
+namespace {
+
+struct PlayStyle {
+    QStringView name;
+    bool single = false;
+    bool shuffled = false;
+    bool conditional = false;
+};
+
+constexpr PlayStyle playStyles[] = {
+    {.name = u"single_linear", .single = true},
+    {.name = u"single_random", .single = true, .shuffled = true},
+    {.name = u"full_linear"},
+    {.name = u"full_random", .shuffled = true},
+    {.name = u"conditional", .conditional = true},
+};
+
+} // namespace
+
+std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
+    const SqlRows stored = connection.query(
+        "SELECT playStyle FROM media_packages WHERE packageID = ? AND ready = 1 LIMIT 1",
+        {packageID});
+    if (stored.empty())
+        return std::nullopt;
+    const QString styleName = stored.front()["playStyle"].text().value_or("");
+    const auto* style = std::ranges::find(playStyles, QStringView(styleName), &PlayStyle::name);
+    SqlRows rows = readyMedia(packageID);
+    if (style == std::end(playStyles) || rows.empty())
+        return std::nullopt;
+
+    if (style->shuffled)
+        platform.random.shuffle(rows);
+    if (style->single)
+        rows = {takeNextOfCycle(packageID, rows)};
+
+    MediaPackage package;
+    package.packageID = packageID;
+    package.packageType = styleName;
+    for (const SqlRow& row : rows) {
+        if (!style->conditional || conditions.mediaConditionsAreTrue(packageID, row["mediaID"]))
+            package.media.push_back(mediaFrom(row));
+    }
+    return package;
+}
+
+SqlRows MediaSelector::readyMedia(int packageID) {
+    return connection.query(
+        "SELECT * FROM media WHERE packageID = ? AND ready = 1 ORDER BY orderID, rowid",
+        {packageID});
+}
+
+SqlRow MediaSelector::takeNextOfCycle(int packageID, const SqlRows& rows) {
+    auto next = std::ranges::find_if(rows, [](const SqlRow& row) { return row["played"] == 0; });
+    if (next == rows.end()) {
+        connection.query("UPDATE media SET played = 0, hasPlayed = ifnull(hasPlayed, 0) + 1 "
+                         "WHERE packageID = ?",
+                         {packageID});
+        next = rows.begin();
+    }
+    connection.query("UPDATE media SET played = 1, hasPlayed = ifnull(hasPlayed, 0) + 1 "
+                     "WHERE mediaID IS ? AND packageID = ? AND orderID IS ?",
+                     {(*next)["mediaID"], packageID, (*next)["orderID"]});
+    return *next;
+}
+
+Media MediaSelector::mediaFrom(const SqlRow& row) {
+    Media media;
+    media.mediaID = row["mediaID"].toReal();
+    media.fileLocation = row["fileLocation"].text();
+    media.fileName = row["fileName"].text();
+    media.orderID = row["orderID"].toReal();
+    media.playLength = row["playLength"].toReal();
+    media.mediaType = row["mediaType"].text();
+    media.androidFileLocation = row["androidFileLocation"].text();
+    if (const int width = row["width"].toInt())
+        media.width = width;
+    if (const int height = row["height"].toInt())
+        media.height = height;
+    media.feedType = row["feedType"].text().value_or("null");
+    addDoodleLayers(media, connection, platform.diagnostics);
+    return media;
+}
+
+} // namespace signage
