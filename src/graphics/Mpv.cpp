@@ -7,6 +7,24 @@
 namespace signage {
 namespace {
 
+template <typename Result, typename Argument>
+void callIfPresent(QLibrary& library, const char* name, Argument argument) {
+    if (const auto function = library.resolve(name))
+        reinterpret_cast<Result (*)(Argument)>(function)(argument);
+}
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// On a machine without a sound card or a GPU, the libraries behind libmpv would each write their
+/// complaints to stderr at every video.
+void silenceDependencies(QLibrary& library) {
+    constexpr int ffmpegQuiet = -8;
+    constexpr int pipeWireQuiet = 0;
+    callIfPresent<void>(library, "av_log_set_level", ffmpegQuiet);
+    callIfPresent<void>(library, "pw_log_set_level", pipeWireQuiet);
+    callIfPresent<int>(library, "snd_lib_error_set_handler", &ignoreAlsaError);
+}
+
 Mpv load() {
     QLibrary library("mpv", int(MPV_CLIENT_API_VERSION >> 16));
     const auto bind = [&]<typename Function>(Function& function, const char* name) {
@@ -30,6 +48,7 @@ Mpv load() {
     bind(mpv.renderContextGetInfo, "mpv_render_context_get_info");
     bind(mpv.renderContextRender, "mpv_render_context_render");
     bind(mpv.renderContextFree, "mpv_render_context_free");
+    silenceDependencies(library);
     return mpv;
 }
 

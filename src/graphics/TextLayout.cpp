@@ -27,11 +27,20 @@ TextFormat bounded(TextFormat format) {
     return format;
 }
 
-QString withLineSeparators(QString text) {
+/// The text with its line breaks as Qt's layout wants them.
+QString forShaping(QString text, bool wrap) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (const char16_t lineBreak : {u'\r', u'\n', u'\u2029'})
         text.replace(lineBreak, QChar::LineSeparator);
-    return text;
+    if (!wrap)
+        return text;
+    // Qt drops blanks where it wraps a line, but not at the end of a paragraph.
+    QStringList paragraphs = text.split(QChar::LineSeparator);
+    for (QString& paragraph : paragraphs) {
+        while (paragraph.endsWith(' '))
+            paragraph.chop(1);
+    }
+    return paragraphs.join(QChar::LineSeparator);
 }
 
 /// The part of a line's spare width that goes to its left.
@@ -46,8 +55,8 @@ TextLayout::TextLayout(const QString& text, const TextFormat& format, Face face,
     : textFormat(bounded(format)), typeface(std::move(face)),
       scale(textFormat.size / Face::referenceSize),
       lineHeight((typeface.ascent + typeface.descent) * textFormat.size),
-      shaped(withLineSeparators(text), typeface.font) {
-    if (text.isEmpty() || scale == 0)
+      shaped(forShaping(text, wrap && fieldWidth), typeface.font) {
+    if (shaped.text().isEmpty() || scale == 0)
         return;
 
     wrap = wrap && fieldWidth;

@@ -27,6 +27,7 @@ constexpr std::pair<const char*, const char*> options[] = {
     // A file is only ever itself: not a playlist, and no reason to open others.
     {"access-references", "no"},
     {"demuxer", "lavf"},
+    {"demuxer-lavf-o", "protocol_whitelist=none"},
     {"autoload-files", "no"},
     // Frames beyond 8K are refused before memory is taken for them.
     {"vd-lavc-o", "max_pixels=35651584"},

@@ -125,6 +125,7 @@ void VideoView::hear(VideoNews news) {
     }
     if (!ticket.expired() && news.endedAfterRewinds == rewinds && state == State::Open) {
         state = State::Completed;
+        pause();
         completed();
     }
     if (!ticket.expired() && news.error) {

@@ -182,8 +182,11 @@ QSize Visual::pixelSize() const {
 }
 
 QVariant Visual::itemChange(GraphicsItemChange change, const QVariant& value) {
-    if (change == ItemParentHasChanged)
+    if (change == ItemParentHasChanged) {
+        if (!parentItem() && scene())
+            scene()->removeItem(this);
         inherit();
+    }
     return value;
 }
 

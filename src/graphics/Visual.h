@@ -10,8 +10,9 @@ namespace signage {
 ///
 /// Position (`setPos`, `setX`, `setY`), `setOpacity`, `setVisible`, `setRotation` and `setScale`
 /// are the scene item's own; the last two act about the centre and leave `x` and `y` alone.
-/// `setParentItem` puts a visual on top of that parent's children. A parent never owns its
-/// children: hold visuals by value or `unique_ptr` and destroy them in any order.
+/// `setParentItem` puts a visual on top of that parent's children, or with none takes it off the
+/// stage. A parent never owns its children: hold visuals by value or `unique_ptr` and destroy them
+/// in any order.
 ///
 /// Blur, tint and blend mode also apply to each descendant. Setting a value that a property
 /// already has repaints nothing.
