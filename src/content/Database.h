@@ -5,6 +5,7 @@
 #include "schedule/PieStore.h"
 #include "schedule/PieWarehouse.h"
 #include "store/BrightnessTables.h"
+#include "store/ContentLists.h"
 #include "store/ContentMaintenance.h"
 #include "store/DisplayIdentity.h"
 #include "store/LogDatabase.h"
@@ -84,6 +85,13 @@ public:
     int getSponsorCountOfCurrentType(const QString& type) const {
         return pieStore.getSponsorCountOfCurrentType(type);
     }
+    // Lists for the verification
+    SqlRows getCurrentSchedule() { return lists.getCurrentSchedule(); }
+    QSet<QString> getSavedMediaList() { return lists.getSavedMediaList(); }
+    QString getMediaList() { return lists.getMediaList(); }
+    bool verifyMediaFiles() { return lists.verifyMediaFiles(); }
+    std::vector<Media> getAllLocalMedia() { return lists.getAllLocalMedia(); }
+    std::vector<Media> getAllLocalDoodleMedia() { return lists.getAllLocalDoodleMedia(); }
 
     // Maintenance
     void resetPlayer() { maintenance.resetPlayer(); }
@@ -103,6 +111,7 @@ private:
     bool setUpComplete = false;
     DisplayIdentity identity{connection, playerProperties};
     BrightnessTables brightness{connection, platform.clock};
+    ContentLists lists{connection, playerProperties, logDatabase};
     ContentMaintenance maintenance{connection, playerProperties, logDatabase};
     ConditionDataService conditionData{platform, playerProperties};
     PieStore pieStore{connection, platform.clock};

@@ -16,4 +16,10 @@ void Properties::setNoAdvertisementsToPlay(bool nothing) {
     nothingToPlay = nothing;
 }
 
+void Properties::markVerified() {
+    lastSuccessfulVerify = clock.now();
+    playerStatus = PlayerStatus::STABLE;
+    lastVerifyBeforeSync = lastSuccessfulVerify.get();
+}
+
 } // namespace signage

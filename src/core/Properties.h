@@ -186,6 +186,8 @@ public:
     PlayerStatus playerStatus = PlayerStatus::STABLE;
     Observed<std::optional<Instant>> lastSuccessfulVerify{propertyChange, "lastSuccessfulVerify"};
     std::optional<Instant> lastVerifyBeforeSync;
+    /// Declares the content stable, and verified at this moment.
+    void markVerified();
 
     // Held for other components. The pointers own nothing.
     std::optional<std::vector<ConditionEntry>> demoConditionData;
