@@ -85,6 +85,7 @@ public:
     int getSponsorCountOfCurrentType(const QString& type) const {
         return pieStore.getSponsorCountOfCurrentType(type);
     }
+
     // Lists for the verification
     SqlRows getCurrentSchedule() { return lists.getCurrentSchedule(); }
     QSet<QString> getSavedMediaList() { return lists.getSavedMediaList(); }
