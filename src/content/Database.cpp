@@ -1,8 +1,10 @@
 #include "content/Database.h"
 
+#include "content/ScreenConfiguration.h"
 #include "core/Properties.h"
 #include "feeds/FeedWarehouse.h"
 #include "platform/SqlTable.h"
+#include "screen/DisplayObjects.h"
 #include "store/ContentSchema.h"
 
 namespace signage {
@@ -54,6 +56,17 @@ bool Database::CheckEOL() {
 
 std::optional<QString> Database::findFeedValue(const QString& name) const {
     return feedWarehouse ? feedWarehouse->findValue(name) : std::nullopt;
+}
+
+void Database::configureScreen(DisplayObjects& displayObjects) {
+    displayObjects.initializeDatabaseAndProperties([this] { return feedWarehouse.get(); },
+                                                   playerProperties);
+    applyDisplayGeometry(connection, playerProperties.fullScreen, displayObjects,
+                         platform.diagnostics);
+}
+
+std::optional<QString> Database::getPlayerType() {
+    return storedScheduleType(connection);
 }
 
 void Database::updateLastCheckin() {

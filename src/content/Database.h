@@ -12,6 +12,7 @@
 
 namespace signage {
 
+class DisplayObjects;
 class FeedWarehouse;
 
 /// The content store: a thin front over "playerDB.db" and the units that work on it, each of which
@@ -48,6 +49,12 @@ public:
     void setSerialNumber(const QString& serialID) { identity.setSerialNumber(serialID); }
     void updateSerialNumber(const QString& serialID) { identity.updateSerialNumber(serialID); }
     double getDisplayID() { return identity.getDisplayID(); }
+
+    // Screen
+    /// Gives the layers the feed store and the shared state, and the display's size and place.
+    void configureScreen(DisplayObjects& displayObjects);
+    /// The stored schedule type, such as "basic" or "kav".
+    std::optional<QString> getPlayerType();
 
     // Brightness
     void updateBrightnessSchedule(const std::vector<BrightnessPoint>& schedule) {

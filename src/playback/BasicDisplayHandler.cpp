@@ -1,0 +1,186 @@
+#include "playback/BasicDisplayHandler.h"
+
+#include "content/Database.h"
+#include "core/Properties.h"
+#include "feeds/FeedWarehouse.h"
+#include "screen/DisplayObjects.h"
+
+#include <QFileInfo>
+
+namespace signage {
+
+BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& database,
+                                         DisplayObjects& displayObjects, Properties& properties,
+                                         IPAWSHandler& ipawsHandler,
+                                         ReportingDatabaseORM& reportingWriter)
+    : platform(platform), database(database), playerProperties(properties),
+      presenter(platform.clock, displayObjects, properties,
+                {.currentTempF = [this] { return currentTempF(); },
+                 .videoCompleted = [this] { videoCompleted(); },
+                 .doodleCompleted = [this] { Update(); }}),
+      recorder(properties, reportingWriter),
+      alerts({platform.clock, properties, database, ipawsHandler, displayObjects.textScroller,
+              presenter, recorder}),
+      endorsementHandler(platform.clock, database, properties),
+      clockWatch(properties.communicationMinute),
+      mainTimer(
+          platform.clock, 50ms, [this] { Update(); }, Timer::Mode::Once) {}
+
+void BasicDisplayHandler::stopCurrentlyPlayingMediaFile() {
+    mainTimer.stop();
+    presenter.clearScreen();
+    if (item && !item->playLengthOffsetUsed)
+        catchUp.reset();
+}
+
+void BasicDisplayHandler::Update() {
+    platform.diagnostics.attempt("The display loop failed", [this] { tick(platform.clock.now()); });
+    // Counted from the end of the tick, so that ticks never pile up behind a slow one.
+    mainTimer.restart();
+}
+
+void BasicDisplayHandler::tick(Instant now) {
+    timeTick = now;
+    playerProperties.currentDisplayHandlerTime = now;
+    if (!followClock(now))
+        return;
+    playerProperties.lastCheckForAdvertisement = now;
+
+    const bool afterAlert = alerts.holding();
+    if (afterAlert) {
+        alerts.follow(now);
+        if (alerts.holding())
+            return;
+    }
+    if (playerProperties.inturruptSchedule)
+        serveInterruption();
+
+    platform.diagnostics.attempt("The doodle cannot be refreshed",
+                                 [this] { presenter.refreshDoodle(); });
+    if (item && !itemHasEnded(now)) {
+        presenter.refreshOverlay(now);
+        return;
+    }
+
+    if (item)
+        closeItem(now);
+    if (!afterAlert && alerts.startIfDue(now))
+        return;
+    presenter.samplePixels();
+    startNextItem(now);
+}
+
+bool BasicDisplayHandler::followClock(Instant now) {
+    switch (clockWatch.observe(now)) {
+    case ClockWatch::Event::SetBack:
+    case ClockWatch::Event::NightlyExit:
+        database.restartPlayer();
+        return false;
+    case ClockWatch::Event::Midnight:
+        catchUp.reset();
+        break;
+    case ClockWatch::Event::None:
+        break;
+    }
+    return true;
+}
+
+void BasicDisplayHandler::serveInterruption() {
+    playerProperties.inturruptSchedule = false;
+    playerProperties.seekToConditional = true;
+    item.reset();
+    currentPackage = {};
+    recorder.drop();
+    presenter.forgetMedia();
+    presenter.hideOverlay();
+}
+
+bool BasicDisplayHandler::itemHasEnded(Instant now) {
+    return presenter.doodleRefused() ||
+           item->hasEnded(now, playerProperties.holdFullVideo, presenter.videoPlaying());
+}
+
+void BasicDisplayHandler::closeItem(Instant now) {
+    const PlayingItem ended = *std::exchange(item, std::nullopt);
+    if (presenter.doodleRefused()) {
+        // Like any other media whose file is missing, it was not seen and is not billed.
+        catchUp.reset();
+        recorder.drop();
+        return;
+    }
+    if (ended.playLengthOffsetUsed)
+        catchUp.addLateness(now - ended.adExpires);
+    else
+        catchUp.addDeviation(ended.scheduledLength, now - ended.start);
+    recorder.writeReport(now);
+}
+
+void BasicDisplayHandler::startNextItem(Instant now) {
+    const bool firstOfPackage = currentPackage.media.empty();
+    if (firstOfPackage) {
+        auto package = endorsementHandler.readyToPlayNextEndorsement()
+                           ? endorsementHandler.getNextEndorsementToPlay()
+                           : database.returnNextBasicAdvertisement2();
+        if (!package || package->media.empty()) {
+            presenter.clearScreen();
+            playerProperties.setNoAdvertisementsToPlay(true);
+            return;
+        }
+        currentPackage = std::move(*package);
+    }
+    const Media media = std::move(currentPackage.media.front());
+    currentPackage.media.erase(currentPackage.media.begin());
+    startItem(media, firstOfPackage, now);
+}
+
+void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Instant now) {
+    playerProperties.setNoAdvertisementsToPlay(false);
+    if (media.androidFileLocation &&
+        !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation))) {
+        skipMissingFile(media, firstOfPackage);
+        return;
+    }
+
+    const double scheduled = media.playLength * 1000;
+    const bool catchingUp =
+        playerProperties.scheduleCatchUp && CatchUp::appliesTo(media, firstOfPackage);
+    const double length =
+        catchingUp ? catchUp.adjustedLength(scheduled, playerProperties.maxCatchUpPercent)
+                   : scheduled;
+
+    presenter.displayMedia(media, currentPackage);
+    item = {.start = now,
+            .scheduledLength = scheduled,
+            .adExpires = now + toMillis(length),
+            .playLengthOffsetUsed = catchingUp,
+            .isVideo = media.mediaType == "video"};
+    recorder.openItem(media, currentPackage, now);
+}
+
+void BasicDisplayHandler::skipMissingFile(const Media& media, bool firstOfPackage) {
+    database.logDatabase.addCriticalError(
+        1080, "Attempted to play file but missing on HD. MID: " + numberText(media.mediaID) + " " +
+                  media.fileLocation.value_or("null"));
+    catchUp.reset();
+    presenter.forgetMedia();
+    // The previous picture stays, for long if no file has arrived yet, so its clock must run on.
+    if (firstOfPackage)
+        presenter.refreshOverlay(platform.clock.now());
+    else
+        presenter.hideOverlay();
+}
+
+void BasicDisplayHandler::videoCompleted() {
+    if (!playerProperties.holdFullVideo)
+        return;
+    if (item && item->isVideo)
+        item->videoComplete = true;
+    playerProperties.videoStatus = false;
+    Update();
+}
+
+QString BasicDisplayHandler::currentTempF() const {
+    return database.feedWarehouse ? database.feedWarehouse->getCurrentTempF() : QString();
+}
+
+} // namespace signage

@@ -1,0 +1,62 @@
+#include "playback/PlayRecorder.h"
+
+#include "core/DateTimeFormatter.h"
+#include "core/Media.h"
+#include "core/Properties.h"
+#include "services/reporting/ReportingDatabaseORM.h"
+
+namespace signage {
+
+namespace {
+
+double inSeconds(Millis length) {
+    return std::chrono::duration<double>(length).count();
+}
+
+} // namespace
+
+void PlayRecorder::openItem(const Media& media, const MediaPackage& package, Instant start) {
+    Report report;
+    report.instanceID = toInt32(package.instanceID);
+    report.packageID = package.packageID;
+    report.mediaID = media.mediaID;
+    report.mediaAlias = media.fileName;
+    report.scheduledPlayLength = media.playLength;
+    open(std::move(report), start);
+}
+
+void PlayRecorder::openAlert(Millis holdTime, Instant start) {
+    Report report;
+    report.instanceID = alertID;
+    report.packageID = alertID;
+    report.mediaID = alertID;
+    report.mediaAlias = "IPAWS";
+    report.scheduledPlayLength = inSeconds(holdTime);
+    open(std::move(report), start);
+}
+
+void PlayRecorder::open(Report report, Instant start) {
+    report.startDateTime = start;
+    report.SQLstartDateTime = DateTimeFormatter::convertDateToSQL(start);
+    currentReport = std::move(report);
+    reportingWriter.setOpenPlayStart(start);
+}
+
+void PlayRecorder::writeReport(Instant end) {
+    if (currentReport && properties.playerMode.get() == "actual" && properties.reporting) {
+        currentReport->endDateTime = end;
+        currentReport->playLength = inSeconds(end - currentReport->startDateTime);
+        if (properties.sendHourlyReport != 0)
+            reportingWriter.saveCompressedReport(*currentReport);
+        else
+            reportingWriter.saveReport(*currentReport);
+    }
+    drop();
+}
+
+void PlayRecorder::drop() {
+    currentReport.reset();
+    reportingWriter.setOpenPlayStart(std::nullopt);
+}
+
+} // namespace signage

@@ -1,0 +1,321 @@
+#include "LoopFixture.h"
+#include "support/EventLoop.h"
+
+namespace signage {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class DisplayLoop : public LoopFixture {
+public:
+    void playVideoToItsEnd() {
+        awaitDecoders(stage);
+        ASSERT_TRUE(pumpUntil([&] { return !layers.videoDisplays[0].playing(); }));
+    }
+};
+
+TEST_F(DisplayLoop, PlaysTheRotationAndRecordsEveryPlay) {
+    addPackage(1, {{11, 5}, {12, 2, "image", imageBytes(green)}});
+    addPackage(2, {{21, 3, "image", imageBytes(blue)}});
+    start();
+    EXPECT_FALSE(properties.noAdvertisementsToPlay());
+
+    for (const QRgb colour : {red, green, blue, red}) {
+        EXPECT_EQ(settledColour(), colour);
+        secondsToNextMedia();
+        EXPECT_THAT(properties.screenPixels, Each(colour));
+    }
+    EXPECT_EQ(std::tuple(playing(), properties.currentMediaPackagePlaying,
+                         properties.currentSchedulePlaying, properties.currentMediaPlayLength),
+              std::tuple(12, 1, 1001, 2.0));
+    EXPECT_EQ(properties.lastPixelChange, clock.now());
+    EXPECT_THAT(plays("printf('%d/%d/%d %s at %s, %g of %g', instance_id, package_id, media_id, "
+                      "media_alias, sql_start_date_time, play_length, scheduled_play_length)"),
+                ElementsAre("1001/1/11 advert-11.dat at 2024-6-3 10:0:0, 5.05 of 5",
+                            "1001/1/12 advert-12.dat at 2024-6-3 10:0:5, 2.05 of 2",
+                            "1002/2/21 advert-21.dat at 2024-6-3 10:0:7, 3.05 of 3",
+                            "1001/1/11 advert-11.dat at 2024-6-3 10:0:10, 5.05 of 5"));
+    EXPECT_THAT(stderrLines, IsEmpty());
+}
+
+TEST_F(DisplayLoop, SavesPlaysOnlyInActualModeWithReportingAndInTheChosenForm) {
+    addPackage(1, {{11, 1}, {12, 1}});
+    start();
+    properties.playerMode = "demo";
+    secondsToNextMedia();
+    properties.playerMode = "actual";
+    properties.reporting = false;
+    secondsToNextMedia();
+    properties.reporting = true;
+    properties.sendHourlyReport = 2;
+    secondsToNextMedia();
+
+    EXPECT_THAT(plays(), IsEmpty());
+    SqlConnection file;
+    file.open(properties.getNewFileLocation(StorageFolder::reportDatabase));
+    EXPECT_THAT(selectTexts(file, "SELECT media_id FROM COMPRESSED_REPORTS"), ElementsAre("11"));
+}
+
+TEST_F(DisplayLoop, KeepsAnHourFromBeingUploadedWhileOneOfItsPlaysIsOnScreen) {
+    properties.playerOnline = true;
+    clock.setWallClock(fromLocal({2024, 6, 3, 10, 59, 40}));
+    addPackage(1, {{11, 5}, {12, 120}});
+    start();
+    const auto uploads = [&] { return network.sent("sendUncompressedReports_v1-0-0.php"); };
+
+    clock.advance(120s);
+    EXPECT_THAT(uploads(), IsEmpty());
+    clock.advance(25s);
+    ASSERT_FALSE(uploads().empty());
+    EXPECT_TRUE(uploads().front().form["data"].contains("advert-12"));
+}
+
+TEST_F(DisplayLoop, HoldsAFullVideoUntilItCompletesOrForThreeSecondsMore) {
+    addPackage(1, {{11, 30, "video", videoBytes()},
+                   {12, 30, "video", videoBytes({.colour = green, .length = 10min})},
+                   {13, 30, "video", "no video at all"},
+                   {14, 30}});
+    start();
+    EXPECT_TRUE(properties.videoStatus);
+    ASSERT_TRUE(pumpUntil([&] { return playing() == 12; }));
+    EXPECT_TRUE(nearColour(settledColour(), green));
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 33.05);
+    EXPECT_EQ(settledColour(), black);
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 30.05);
+    EXPECT_THAT(plays(), ElementsAre("11", "12", "13"));
+}
+
+TEST_F(DisplayLoop, EndsEveryVideoOnTimeWhenFullVideosAreNotHeld) {
+    properties.holdFullVideo = false;
+    addPackage(1, {{11, 30, "video", videoBytes()},
+                   {12, 30, "video", videoBytes({.length = 10min})},
+                   {13, 30}});
+    start();
+    playVideoToItsEnd();
+    EXPECT_TRUE(nearColour(colourShown(), blue));
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 30.05);
+    awaitDecoders(stage);
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 30.05);
+    EXPECT_FALSE(layers.videoDisplays[0].playing());
+}
+
+TEST_F(DisplayLoop, CatchesUpOnImagesWithinTheAllowedShare) {
+    properties.scheduleCatchUp = true;
+    properties.maxCatchUpPercent = 0.2;
+    addPackage(1, {{11, 20, "video", videoBytes({.length = 10min})}, {12, 10}, {13, 10}, {14, 10}});
+    start();
+    awaitDecoders(stage);
+    for (const double seconds : {23.05, 8.05, 8.95, 10.0})
+        EXPECT_DOUBLE_EQ(secondsToNextMedia(), seconds);
+}
+
+TEST_F(DisplayLoop, StretchesAnImageAfterAShortVideoButForgetsAtMidnight) {
+    properties.scheduleCatchUp = true;
+    clock.setWallClock(fromLocal({2024, 6, 3, 23, 59, 10}));
+    const StoredMedia video{11, 20, "video", videoBytes()};
+    addPackage(1, {video, {12, 10}, video, {13, 10, "video", "broken"}, {14, 10}});
+    start();
+    const auto endVideoAfter12Seconds = [&] {
+        clock.advance(12s);
+        ASSERT_TRUE(pumpUntil([&] { return playing() != 11; }));
+    };
+
+    endVideoAfter12Seconds();
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 18.05);
+    endVideoAfter12Seconds();
+    secondsToNextMedia();
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 10.05);
+}
+
+TEST(CatchUpAccount, IgnoresDisturbancesAndSurvivesAbsurdFigures) {
+    CatchUp account;
+    account.addDeviation(10'000, 16s);
+    account.addDeviation(notANumber, 1s);
+    EXPECT_EQ(account.adjustedLength(10'000, 1), 10'000);
+
+    account.addLateness(4s);
+    EXPECT_EQ(account.adjustedLength(10'000, notANumber), 10'000);
+    account.adjustedLength(notANumber, 0.5);
+    EXPECT_EQ(account.adjustedLength(10'000, 50), 6'000);
+
+    account.addLateness(-5h);
+    EXPECT_EQ(account.adjustedLength(10'000, 0), 3'610'000);
+}
+
+TEST_F(DisplayLoop, ExitsOnceANightButNotInTheMinuteItStarted) {
+    addPackage(1, {{11, 3600}});
+    const auto exitTime = [&](int day) {
+        return fromLocal({2024, 6, day, 2, properties.communicationMinute});
+    };
+    clock.setWallClock(exitTime(3));
+    start();
+    clock.advance(2min);
+    EXPECT_FALSE(process.exitStatus);
+
+    clock.setWallClock(exitTime(4) - 1min);
+    clock.advance(5min);
+    EXPECT_EQ(process.exitStatus, 0);
+    EXPECT_EQ(clock.now(), exitTime(4));
+}
+
+TEST_F(DisplayLoop, MovesOnWhenTheClockGoesBackALittleAndExitsWhenItGoesBackFar) {
+    addPackage(1, {{11, 30}, {12, 30}});
+    start();
+    clock.setWallClock(clock.now() - 4min);
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
+    EXPECT_FALSE(process.exitStatus);
+
+    clock.setWallClock(clock.now() - 6min);
+    clock.advance(50ms);
+    EXPECT_EQ(process.exitStatus, 0);
+}
+
+TEST_F(DisplayLoop, SkipsAMissingFileWithoutARecordAndShowsBlackForABrokenOne) {
+    addPackage(1, {{11, 1}, {12, 30, "image", ""}, {13, 1, "image", "no picture"}});
+    start();
+    awaitDecoders(stage);
+    clock.advance(1050ms);
+    EXPECT_EQ(settledColour(), red);
+    EXPECT_THAT(
+        waitingMessages(database.logDatabase, 1080),
+        ElementsAre("Attempted to play file but missing on HD. MID: 12 app-storage:/12.dat"));
+
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
+    EXPECT_EQ(settledColour(), black);
+    EXPECT_EQ(layers.imageDisplays[0].source(), ImageView::blackImage);
+    secondsToNextMedia();
+    EXPECT_THAT(plays(), ElementsAre("11", "13"));
+}
+
+TEST_F(DisplayLoop, AnInterruptionDropsThePackageAndItsRecordAndSeeksAConditionalOne) {
+    addPackage(1, {{11, 30}, {12, 30}});
+    addPackage(2, {{21, 30}});
+    addPackage(3, {{31, 30}});
+    insertRow(database.connection, "conditions",
+              {{"packageID", 3}, {"conditionID", 1}, {"comparator", "GT"}, {"value", "70"}});
+    properties.demoConditions = true;
+    properties.demoConditionData = {{{.name = "temp", .value = "80"}}};
+    start();
+
+    properties.inturruptSchedule = true;
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
+    EXPECT_EQ(playing(), 31);
+    secondsToNextMedia();
+    EXPECT_THAT(plays(), ElementsAre("31"));
+}
+
+TEST_F(DisplayLoop, AStoppedLoopGoesOnWithTheSameItemAndPackage) {
+    addPackage(1, {{11, 10}, {12, 10}});
+    start();
+    awaitDecoders(stage);
+    loop->stopCurrentlyPlayingMediaFile();
+    const auto lastTick = loop->timeTick;
+    clock.advance(4s);
+    EXPECT_EQ(loop->timeTick, lastTick);
+    EXPECT_EQ(settledColour(), black);
+
+    loop->restartPlayingMediaFile();
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 6.05);
+    EXPECT_EQ(settledColour(), red);
+    EXPECT_THAT(plays("play_length"), ElementsAre("10.05"));
+}
+
+TEST_F(DisplayLoop, KeepsTheOutgoingPictureUntilTheIncomingOneIsThere) {
+    addPackage(1, {{11, 1},
+                   {12, 1, "video", videoBytes({.colour = green, .length = 10min})},
+                   {13, 1, "video", videoBytes({.colour = blue, .length = 10min})},
+                   {14, 1}});
+    start();
+    for (const QRgb colour : {red, green, blue, red}) {
+        EXPECT_TRUE(nearColour(settledColour(), colour)) << playing();
+        EXPECT_FALSE(stage.holdingPicture());
+        secondsToNextMedia();
+        EXPECT_TRUE(nearColour(colourShown(), colour)) << playing();
+    }
+}
+
+TEST_F(DisplayLoop, GoesBlackWithNothingToPlayAndResumesAtOnce) {
+    addPackage(1, {{11, 600, "video", videoBytes()}});
+    start();
+    database.query("UPDATE basic_advertisements SET ready = 0");
+    playVideoToItsEnd();
+    clock.advance(400ms);
+    EXPECT_TRUE(properties.noAdvertisementsToPlay());
+    EXPECT_TRUE(nearColour(colourShown(), blue));
+    clock.advance(10s);
+    EXPECT_EQ(colourShown(), black);
+    EXPECT_EQ(properties.lastNoAdToPlay(), clock.now());
+
+    addPackage(2, {{21, 5}});
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
+    EXPECT_THAT(plays(), ElementsAre("11"));
+}
+
+class Endorsements : public LoopFixture {
+public:
+    Endorsements() {
+        properties.endorsement = true;
+        properties.endorsementPlayLength = 8;
+        properties.endorsementDelay = 900;
+        clock.setWallClock(fromLocal({2024, 6, 3, 10, 7, 30}));
+    }
+
+    /// The minute and second of the next endorsement, asked for once a second.
+    std::pair<int, int> nextDueTime(EndorsementHandler& handler) {
+        while (!handler.readyToPlayNextEndorsement())
+            clock.advance(1s);
+        handler.getNextEndorsementToPlay();
+        const LocalTime due = toLocal(clock.now() - 1s);
+        return {due.minute, due.second};
+    }
+};
+
+TEST_F(Endorsements, PlayInTurnBetweenPackages) {
+    addPackage(1, {{11, 100}, {12, 100}});
+    addEndorsement(7, imageBytes(green));
+    addEndorsement(3, {});
+    start();
+
+    ASSERT_TRUE(clock.advanceUntil([&] { return playing() == -200; }, 1h));
+    EXPECT_THAT(plays(), ElementsAre("11", "12", "11", "12", "11", "12"));
+    EXPECT_EQ(settledColour(), green);
+    EXPECT_EQ(properties.lastEndorsementPlayedTime, clock.now());
+    EXPECT_FALSE(properties.syncSchedule);
+
+    clock.advance(50min);
+    EXPECT_TRUE(properties.syncSchedule);
+    EXPECT_THAT(plays("printf('%d/%d/%d %s %g', instance_id, package_id, media_id, media_alias, "
+                      "scheduled_play_length)")
+                    .filter("-200/"),
+                ElementsAre("-200/-200/-200 e7 8", "-200/-200/-200 e3 8", "-200/-200/-200 e7 8",
+                            "-200/-200/-200 e3 8"));
+}
+
+TEST_F(Endorsements, AreCountedFromTheTopOfTheHourAndNeverLessThanAMinuteApart) {
+    using Times = std::pair<std::pair<int, int>, std::pair<int, int>>;
+    const std::pair<double, Times> cases[] = {
+        {650, {{10, 50}, {21, 0}}}, {60, {{8, 0}, {9, 0}}},           {59, {{10, 0}, {20, 0}}},
+        {-5, {{10, 0}, {20, 0}}},   {notANumber, {{10, 0}, {20, 0}}},
+    };
+    for (const auto& [delay, expected] : cases) {
+        clock.setWallClock(fromLocal({2024, 6, 3, 10, 7, 30}));
+        properties.endorsementDelay = delay;
+        EndorsementHandler handler(clock, database, properties);
+        EXPECT_EQ(nextDueTime(handler), expected.first) << delay;
+        EXPECT_EQ(nextDueTime(handler), expected.second) << delay;
+    }
+}
+
+TEST_F(Endorsements, AFailureCostsOneTickAndTheLoopRunsOn) {
+    addPackage(1, {{11, 500}});
+    start();
+    database.query("DROP TABLE endorsements");
+    clock.advance(1001s);
+    EXPECT_THAT(plays(), ElementsAre("11", "11"));
+    EXPECT_EQ(stderrLines.filter("The display loop failed").size(), 1);
+}
+
+} // namespace
+} // namespace signage

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "content/Database.h"
+#include "graphics/Stage.h"
+#include "playback/BasicDisplayHandler.h"
+#include "screen/DisplayObjects.h"
+#include "services/IPAWSHandler.h"
+#include "services/reporting/ReportingDatabaseORM.h"
+#include "support/Pictures.h"
+#include "support/StoreFixture.h"
+
+namespace signage {
+
+inline constexpr QRgb black = 0x000000;
+inline constexpr QRgb red = 0xFF0000;
+inline constexpr QRgb green = 0x00FF00;
+inline constexpr QRgb blue = 0x0000FF;
+
+struct StoredMedia {
+    int mediaID;
+    /// In seconds.
+    double playLength;
+    const char* mediaType = "image";
+    /// The local file. An empty one is not written.
+    QByteArray content = imageBytes(red);
+    std::optional<QString> feedType;
+};
+
+/// A display loop on real stores and a shown stage, for a reporting display of 160 by 90.
+class LoopFixture : public PropertiesFixture {
+public:
+    explicit LoopFixture(QSize size = {160, 90});
+
+    /// Schedules a package for every day, as the instance 1000 + `packageID`.
+    void addPackage(int packageID, const std::vector<StoredMedia>& media);
+    void addEndorsement(int index, const QByteArray& content);
+    /// Puts one alert in effect and switches alerts on.
+    void addAlert(const QString& description);
+
+    /// Builds the loop and runs its first tick.
+    void start();
+
+    /// Runs until another media is on screen, and tells how many seconds that took.
+    double secondsToNextMedia();
+
+    /// The colour in the middle of the window, as it is now or once the decoders have finished.
+    QRgb colourShown();
+    QRgb settledColour();
+
+    /// One text for each stored play, oldest first.
+    QStringList plays(const std::string& expression = "media_id");
+
+    int playing() const { return properties.currentMediaIDPlaying; }
+
+    Database database{platform, properties};
+    Stage stage{clock, diagnostics};
+    DisplayObjects layers{stage, random};
+    IPAWSHandler alerts{platform, properties};
+    std::optional<ReportingDatabaseORM> reports;
+    std::optional<BasicDisplayHandler> loop;
+};
+
+} // namespace signage
