@@ -1,6 +1,8 @@
 #include "content/Database.h"
 
+#include "content/AntiAliasingSettings.h"
 #include "content/ScreenConfiguration.h"
+#include "content/StoredFeeds.h"
 #include "core/Properties.h"
 #include "feeds/FeedWarehouse.h"
 #include "platform/SqlTable.h"
@@ -41,6 +43,30 @@ void Database::setUp() {
 
 SqlRows Database::query(std::string_view statement, const SqlValues& values) {
     return maintenance.lockedByRestoreService() ? SqlRows() : connection.query(statement, values);
+}
+
+void Database::onDisplayInfoApplied() {
+    RefreshAntiAliasingSettings();
+    if (feedWarehouse)
+        return;
+    feedWarehouse =
+        std::make_unique<FeedWarehouse>(platform, logDatabase, playerProperties, connection,
+                                        [this](int feedID) { ReloadRSSFeed(feedID); });
+    platform.diagnostics.attempt("The stored feeds cannot be registered", [this] {
+        startFeeds(*feedWarehouse, playerProperties, connection);
+    });
+}
+
+void Database::RefreshAntiAliasingSettings() {
+    if (fontLibrary)
+        registerAntiAliasingTables(playerProperties, *fontLibrary);
+}
+
+void Database::ReloadRSSFeed(int feedID) {
+    if (feedWarehouse) {
+        platform.diagnostics.attempt("A feed cannot be registered",
+                                     [&] { reloadFeed(*feedWarehouse, feedID, connection); });
+    }
 }
 
 std::optional<MediaPackage> Database::returnNextBasicAdvertisement2() {

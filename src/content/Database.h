@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ConditionDataService.h"
+#include "content/DisplayConfiguration.h"
 #include "schedule/PackageSelector.h"
 #include "schedule/PieStore.h"
 #include "schedule/PieWarehouse.h"
@@ -14,6 +15,7 @@ namespace signage {
 
 class DisplayObjects;
 class FeedWarehouse;
+class FontLibrary;
 
 /// The content store: a thin front over "playerDB.db" and the units that work on it, each of which
 /// documents its own operations. A failed statement raises `SqlError` to the caller.
@@ -37,6 +39,9 @@ public:
     /// Null until a display info has been found valid or stored.
     std::unique_ptr<FeedWarehouse> feedWarehouse;
 
+    /// Receives the anti-aliasing tables; null for a store without a screen.
+    FontLibrary* fontLibrary = nullptr;
+
     /// Opens the file and sets it up, unless that has been done. A file that cannot be opened
     /// raises; a set-up that fails is reported. Either is tried again by the next call.
     void start();
@@ -49,6 +54,14 @@ public:
     void setSerialNumber(const QString& serialID) { identity.setSerialNumber(serialID); }
     void updateSerialNumber(const QString& serialID) { identity.updateSerialNumber(serialID); }
     double getDisplayID() { return identity.getDisplayID(); }
+    bool forgetDisplayID() { return identity.forgetDisplayID(); }
+
+    // Display configuration. The first display info to come into force builds the feed store.
+    bool displayInfoValid() { return configuration.displayInfoValid(); }
+    void setDisplayInfo(const DisplayInfo& info) { configuration.setDisplayInfo(info); }
+    void RefreshAntiAliasingSettings();
+    /// A failure is reported, not raised.
+    void ReloadRSSFeed(int feedID);
 
     // Screen
     /// Gives the layers the feed store and the shared state, and the display's size and place.
@@ -114,10 +127,13 @@ public:
 
 private:
     void setUp();
+    void onDisplayInfoApplied();
     std::optional<QString> findFeedValue(const QString& name) const;
 
     bool setUpComplete = false;
     DisplayIdentity identity{connection, playerProperties};
+    DisplayConfiguration configuration{platform, connection, playerProperties, logDatabase,
+                                       [this] { onDisplayInfoApplied(); }};
     BrightnessTables brightness{connection, platform.clock};
     ContentLists lists{connection, playerProperties, logDatabase};
     ContentMaintenance maintenance{connection, playerProperties, logDatabase};

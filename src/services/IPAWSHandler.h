@@ -17,6 +17,12 @@ public:
 
     void clearAll() { store.clearAll(); }
 
+    /// Drops the stored alerts and fetches them afresh.
+    void refresh() {
+        clearAll();
+        getIPAWS();
+    }
+
     /// The next alert to show, or none when no alert is in effect.
     std::optional<IPAWSEvent> playNext() { return store.getNextIPAWS(); }
 

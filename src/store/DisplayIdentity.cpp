@@ -28,4 +28,9 @@ double DisplayIdentity::getDisplayID() {
     return rows.empty() ? 0 : rows.front()["displayID"].toReal();
 }
 
+bool DisplayIdentity::forgetDisplayID() {
+    updateRows(connection, "displayInfo", {{"displayID", std::nullopt}});
+    return connection.changedRows() > 0;
+}
+
 } // namespace signage

@@ -27,6 +27,9 @@ public:
     /// 0 until a display info has been stored.
     double getDisplayID();
 
+    /// Clears the display ID in every row. False when there is no row.
+    bool forgetDisplayID();
+
 private:
     SqlConnection& connection;
     Properties& properties;

@@ -1,0 +1,167 @@
+#include "app/Player.h"
+
+#include "app/EnrolmentFile.h"
+#include "commands/CommandService.h"
+#include "commands/Server.h"
+#include "graphics/Stage.h"
+#include "playback/BasicDisplayHandler.h"
+#include "screen/DisplayObjects.h"
+#include "services/BrightnessHandler.h"
+#include "services/CheckInService.h"
+#include "services/reporting/ReportingDatabaseORM.h"
+#include "sync/LoadingServices.h"
+#include "sync/MediaVerificationService.h"
+
+namespace signage {
+
+namespace {
+
+bool isValidDisplayID(std::int32_t id) {
+    return id != -1;
+}
+
+} // namespace
+
+Player::Player(const Platform& platform, Settings settings, Stage& stage)
+    : playerProperties(std::move(settings), platform.clock, platform.random),
+      database(platform, playerProperties), ipawsHandler(platform, playerProperties),
+      displayInfoHandler(platform, database, playerProperties, completionNotifier(),
+                         [this] { ipawsHandler.refresh(); }),
+      displayObjects(std::make_unique<DisplayObjects>(stage)), platform(platform) {
+    database.fontLibrary = &stage.context().fonts;
+}
+
+Player::~Player() = default;
+
+void Player::startup() {
+    platform.diagnostics.attempt("The start-up pass failed", [this] {
+        database.start();
+        obtainDisplayInfo();
+        if (playerProperties.displayInfoComplete)
+            startDisplay();
+        if (playerProperties.offlineModeReady && playerProperties.playerOnline && !commandService)
+            startCommands();
+    });
+    playerProperties.startupFailure = isStartupFailure();
+
+    if (commandService)
+        startupTimer.stop();
+    else
+        startupTimer.start();
+    if (onPass)
+        onPass();
+}
+
+void Player::obtainDisplayInfo() {
+    enrolmentMissing = !hasUsableEnrolment();
+    if (enrolmentMissing) {
+        const auto serialID = readEnrolmentFile(playerProperties.settings.externalStorageFolder);
+        if (!serialID)
+            return;
+        setSerialNumber(*serialID);
+        enrolmentMissing = false;
+    }
+    if (!playerProperties.displayInfoComplete && !database.displayInfoValid())
+        displayInfoHandler.getDisplayInfo();
+}
+
+void Player::startDisplay() {
+    playerProperties.testLabelOneData = "Display Info Complete";
+    if (!playerProperties.displayConfigured) {
+        database.configureScreen(*displayObjects);
+        playerProperties.displayConfigured = true;
+    }
+    if (!checkInService) {
+        checkInService =
+            std::make_unique<CheckInService>(platform, serialNumber(), playerProperties, database);
+        checkInService->startService();
+    }
+    if (!brightnessHandler) {
+        brightnessHandler = std::make_unique<BrightnessHandler>(
+            platform, database, playerProperties,
+            [this](double opacity) { displayObjects->changeBrightnessLevel(opacity); },
+            completionNotifier());
+    }
+    if (!playerHandler && playsSchedules()) {
+        reportingHandler = std::make_unique<ReportingDatabaseORM>(
+            platform, serialNumber(), playerProperties, database.logDatabase);
+        playerHandler = std::make_unique<BasicDisplayHandler>(
+            platform, database, *displayObjects, playerProperties, ipawsHandler, *reportingHandler);
+        playerProperties.testLabelTwoData = "Player Handler Created";
+        playerHandler->startDisplayHandler();
+        playerProperties.offlineModeReady = true;
+    }
+}
+
+void Player::startCommands() {
+    if (!playsSchedules())
+        return;
+    loadingServices = std::make_unique<LoadingServices>(platform, playerProperties, database);
+    mediaVerificationService = std::make_unique<MediaVerificationService>(
+        platform, playerProperties, database, completionNotifier());
+    commandService = std::make_unique<CommandService>(
+        platform, serialNumber(),
+        CommandOwners{database, playerProperties, *loadingServices, displayInfoHandler,
+                      *brightnessHandler, *reportingHandler, ipawsHandler,
+                      *mediaVerificationService, *playerHandler});
+    commandService->startService();
+    server().initialize([this](const Command& command) { commandService->addCommand(command); });
+    mediaVerificationService->verifyLocalMedia();
+}
+
+void Player::setSerialNumber(const QString& serialID) {
+    const bool changesIdentity = database.getSerialNumber() != serialID;
+    // A further row would never be read, so an unusable enrolment is replaced where it stands.
+    if (hasUsableEnrolment() || !database.forgetDisplayID())
+        database.setSerialNumber(serialID);
+    else if (changesIdentity && playerProperties.displayInfoComplete)
+        updateSerialNumber(serialID);
+    else
+        database.updateSerialNumber(serialID);
+    playerProperties.firstStartup = true;
+}
+
+void Player::updateSerialNumber(const QString& serialID) {
+    database.updateSerialNumber(serialID);
+    playerProperties.flagRestartOnUpdate = true;
+    playerProperties.displayUpdateInfoFlag = true;
+}
+
+Server& Player::server() {
+    if (!commandSocket)
+        commandSocket = std::make_unique<Server>(platform, playerProperties);
+    return *commandSocket;
+}
+
+bool Player::hasUsableEnrolment() {
+    return database.getSerialNumber() && isValidDisplayID(toInt32(database.getDisplayID()));
+}
+
+bool Player::playsSchedules() {
+    const std::optional<QString> type = database.getPlayerType();
+    return type == "basic" || type == "kav";
+}
+
+bool Player::isStartupFailure() const {
+    return !playerProperties.databaseInitialized || !playerProperties.databaseReady ||
+           !playerProperties.logDatabaseReady;
+}
+
+QString Player::serialNumber() {
+    return database.getSerialNumber().value_or(QString());
+}
+
+CompletionNotifier Player::completionNotifier() {
+    return [this](CommandTags tag) { server().notifyCommandProcessingComplete(tag); };
+}
+
+Watchdog::Subject Player::watchedSigns() {
+    using Time = std::optional<Instant>;
+    return {.lastCheckInSent =
+                [this] { return checkInService ? checkInService->lastResponded : Time(); },
+            .lastPollSent =
+                [this] { return commandService ? commandService->lastResponded() : Time(); },
+            .restartPlayer = [this] { database.restartPlayer(); }};
+}
+
+} // namespace signage

@@ -1,0 +1,66 @@
+#include "app/QVAndroid_Prototype.h"
+#include "core/VersionWriter.h"
+#include "platform/SystemPlatform.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+using namespace signage;
+
+struct Options {
+    Settings settings;
+    bool windowed = false;
+};
+
+/// Needs no display. It ends the process after `--help`, `--version` and a mistake in the
+/// arguments, and raises `SettingsError`.
+Options readOptions(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QCommandLineOption help({"h", "help"}, "Displays this help.");
+    const QCommandLineOption config(
+        "config", "Reads the settings from FILE instead of " + Settings::defaultFile() + '.',
+        "FILE", Settings::defaultFile());
+    const QCommandLineOption windowed("windowed", "Opens a window instead of filling the screen.");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Plays the content of one display of a signage network.");
+    parser.addOptions({config, windowed, help});
+    parser.addVersionOption();
+    parser.process(application);
+    if (parser.isSet(help))
+        parser.showHelp();
+    if (!parser.positionalArguments().isEmpty())
+        throw SettingsError("unexpected argument; the settings file is named with --config");
+
+    const Settings settings = Settings::load(parser.value(config));
+    StorageFolder(settings.storageFolder).prepare(parser.value(config));
+    return {settings, parser.isSet(windowed)};
+}
+
+int run(int argc, char** argv, const Options& options) {
+    const QApplication application(argc, argv);
+    SystemPlatform system;
+    QVAndroid_Prototype shell(system.platform(), options.settings);
+    if (options.windowed)
+        shell.showWindowed();
+    else
+        shell.showFullScreen();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName("signage-player");
+    QCoreApplication::setApplicationVersion(versionNumber());
+    try {
+        return run(argc, argv, readOptions(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "signage-player: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
