@@ -6,29 +6,24 @@ namespace signage {
 
 namespace {
 
-enum Category { OpeningWait = -1, Entrance = 1, Exit = 2 };
-
-std::optional<Animation> takeFirst(std::vector<Animation>& steps, Category category) {
-    const auto found = std::ranges::find(steps, int(category), &Animation::category);
-    if (found == steps.end())
-        return std::nullopt;
-    Animation step = std::move(*found);
-    steps.erase(found);
-    return step;
-}
+constexpr int openingWait = -1;
+constexpr int entrance = 1;
+constexpr int exit = 2;
 
 } // namespace
 
 std::vector<Animation> inPlayingOrder(std::vector<Animation> steps) {
-    if (steps.empty())
-        return steps;
-    const Animation wait =
-        takeFirst(steps, OpeningWait).value_or(Animation::produceBlankHideEffect());
-    if (const auto entrance = takeFirst(steps, Entrance))
-        steps.insert(steps.begin(), *entrance);
-    if (const auto exit = takeFirst(steps, Exit))
-        steps.push_back(*exit);
-    steps.insert(steps.begin(), wait);
+    const auto firstOf = [&](int category) {
+        return std::ranges::find(steps, category, &Animation::category);
+    };
+    if (!steps.empty() && firstOf(openingWait) == steps.end())
+        steps.push_back(Animation::produceBlankHideEffect());
+    if (const auto step = firstOf(exit); step != steps.end())
+        std::rotate(step, step + 1, steps.end());
+    for (const int category : {entrance, openingWait}) {
+        if (const auto step = firstOf(category); step != steps.end())
+            std::rotate(steps.begin(), step, step + 1);
+    }
     return steps;
 }
 
