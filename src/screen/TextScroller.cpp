@@ -88,7 +88,7 @@ void TextScroller::showPages(const Show& show) {
         // the last line of a page keeps its descenders.
         const double spare = lineLayout.maxLineHeight - label->textHeight();
         const double top = height() + linesHeight() + std::min(spare, spare / 2);
-        label->setY(std::floor(top) - TextField::margin);
+        label->setY(std::ceil(top) - TextField::margin);
         labels.push_back(std::move(label));
     }
     pages = show;

@@ -144,6 +144,15 @@ TEST(CatchUpAccount, IgnoresDisturbancesAndSurvivesAbsurdFigures) {
     EXPECT_EQ(account.adjustedLength(10'000, 0), 3'610'000);
 }
 
+TEST(CatchUpAccount, MovesADoodleOnlyWhenItOpensItsPackageAndNoLayerIsOld) {
+    Media doodle{.mediaType = "doodle",
+                 .doodleAssets = {{.formatVersion = 4}, {.formatVersion = 3}}};
+    EXPECT_TRUE(CatchUp::appliesTo(doodle, true));
+    EXPECT_FALSE(CatchUp::appliesTo(doodle, false));
+    doodle.doodleAssets[1].formatVersion = 2;
+    EXPECT_FALSE(CatchUp::appliesTo(doodle, true));
+}
+
 TEST_F(DisplayLoop, ExitsOnceANightButNotInTheMinuteItStarted) {
     addPackage(1, {{11, 3600}});
     const auto exitTime = [&](int day) {
