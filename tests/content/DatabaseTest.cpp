@@ -1,6 +1,7 @@
 #include "content/Database.h"
 
 #include "platform/Files.h"
+#include "support/ScheduleRows.h"
 #include "support/StoreFixture.h"
 
 namespace signage {
@@ -87,6 +88,19 @@ TEST_F(DatabaseTest, TheFirstRowIsTheIdentity) {
     database.updateSerialNumber("o'new");
     EXPECT_EQ(database.getSerialNumber(), "o'new");
     EXPECT_EQ(properties.displaySerialID.get(), "o'new");
+}
+
+TEST_F(DatabaseTest, AKavDisplaySelectsByGroupAndEndsItsRotationWithTarvine) {
+    database.start();
+    addPlayableSchedule(database.connection, 1, {{"type", "tarvine"}});
+    addPlayableSchedule(database.connection, 2);
+    addPlayableSchedule(database.connection, 3);
+    properties.scheduleType = "kav";
+    clock.advance(1min);
+    for (const auto& [instanceID, endOfRotation] : {std::pair(2, false), std::pair(1, true)}) {
+        EXPECT_EQ(database.returnNextBasicAdvertisement2().value().instanceID, instanceID);
+        EXPECT_EQ(database.CheckEOL(), endOfRotation);
+    }
 }
 
 } // namespace
