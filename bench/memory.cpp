@@ -1,0 +1,79 @@
+// What the real program holds, and whether that stays flat over a thousand changes of item.
+
+#include "bench/support/Figures.h"
+#include "bench/support/Usage.h"
+#include "support/Pictures.h"
+#include "support/RealDisplay.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+using namespace signage;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QSize fullHd{1920, 1080};
+constexpr QRgb colours[] = {0xC02020, 0x20C020, 0x2020C0, 0xC0C020};
+
+/// Lets `count` items come on screen, and samples the player as each does.
+std::vector<Usage> watchChanges(RealDisplay& display, int count) {
+    std::vector<Usage> samples;
+    while (std::ssize(samples) < count) {
+        const QRgb outgoing = display.colour();
+        display.await([&] {
+            const QRgb colour = display.colour();
+            return colour != 0 && !nearColour(colour, outgoing);
+        });
+        samples.push_back(Usage::of(static_cast<pid_t>(display.player.process.processId())));
+    }
+    return samples;
+}
+
+/// A request or a decoder that happens to be under way does not move the median.
+template <typename Figure>
+double median(std::vector<Usage> samples, Figure Usage::*figure) {
+    std::ranges::sort(samples, {}, figure);
+    return samples[samples.size() / 2].*figure;
+}
+
+void measure(Figures& figures, const std::string& kind, std::vector<standin::Media> media,
+             double pssLimit) {
+    standin::Content content;
+    content.addSchedule(std::move(media));
+    RealDisplay display(content, fullHd);
+    display.awaitVerifiedContent();
+
+    watchChanges(display, 60);
+    const std::vector<Usage> first = watchChanges(display, 40);
+    const std::vector<Usage> all = watchChanges(display, 1000);
+    const std::vector<Usage> last(all.end() - 40, all.end());
+    const auto growth = [&](auto figure) { return median(last, figure) - median(first, figure); };
+
+    figures.atMost(kind + ": highest PSS",
+                   std::ranges::max(all, {}, &Usage::pssMegabytes).pssMegabytes, pssLimit, "MB");
+    figures.note(kind + ": highest resident size", all.back().peakResidentMegabytes, "MB");
+    figures.atMost(kind + ": growth of PSS over 1,000 changes", growth(&Usage::pssMegabytes), 5,
+                   "MB");
+    figures.atMost(kind + ": growth of descriptors", growth(&Usage::descriptors), 0, "");
+    figures.atMost(kind + ": growth of threads", growth(&Usage::threads), 0, "");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    std::vector<standin::Media> stills;
+    std::vector<standin::Media> videos;
+    int id = 0;
+    for (const QRgb colour : colours) {
+        stills.push_back(standin::image(++id, imageBytes(colour, fullHd), 0.08));
+        videos.push_back(standin::video(++id, videoBytes({colour, 2s, fullHd, true}), 0.28));
+    }
+
+    Figures figures;
+    measure(figures, "Stills", stills, 120);
+    measure(figures, "Video", videos, 200);
+    return figures.exitStatus();
+}

@@ -1,0 +1,42 @@
+// How long the real program takes from its start to its first picture, with no server to be had.
+
+#include "bench/support/Figures.h"
+#include "support/Pictures.h"
+#include "support/RealDisplay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+using namespace signage;
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    constexpr QSize fullHd{1920, 1080};
+    constexpr QRgb colour = 0x4080C0;
+
+    standin::Content content;
+    content.addSchedule({standin::image(1, imageBytes(colour, fullHd))});
+    RealDisplay display(content, fullHd);
+    display.awaitVerifiedContent();
+    display.server.reset();
+
+    std::array<double, 9> millis{};
+    for (double& taken : millis) {
+        display.player.process.end();
+        while (display.colour() == colour)
+            std::this_thread::yield();
+        QElapsedTimer stopwatch;
+        stopwatch.start();
+        display.player.start();
+        display.awaitColour(colour);
+        taken = static_cast<double>(stopwatch.elapsed());
+    }
+    std::ranges::sort(millis);
+
+    Figures figures;
+    figures.atMost("Offline start to first picture, median of 9", millis[4], 500, "ms");
+    figures.note("Offline start to first picture, slowest", millis.back(), "ms");
+    return figures.exitStatus();
+}

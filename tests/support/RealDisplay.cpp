@@ -1,0 +1,42 @@
+#include "support/RealDisplay.h"
+
+#include "support/Pictures.h"
+
+#include <QDeadlineTimer>
+
+namespace signage {
+
+using namespace std::chrono_literals;
+
+RealDisplay::RealDisplay(standin::Content content, QSize size)
+    : server(std::move(content)), screen(size), player(server->host(), screen.display()),
+      middle(size.width() / 2, size.height() / 2) {
+    server->with([&](standin::ContentServer& standIn) {
+        standIn.content.display["displayWidth"] = size.width();
+        standIn.content.display["displayHeight"] = size.height();
+        standIn.announceContent();
+        player.enrol(standIn.content.serialID);
+    });
+    player.start();
+}
+
+void RealDisplay::await(const std::function<bool()>& done) {
+    const QDeadlineTimer patience(2min);
+    while (!done()) {
+        if (!player.process.running())
+            throw std::runtime_error("The player ended:\n" + player.output().toStdString());
+        if (patience.hasExpired())
+            throw std::runtime_error("Waited in vain:\n" + player.output().toStdString());
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+void RealDisplay::awaitColour(QRgb expected) {
+    await([&] { return nearColour(colour(), expected); });
+}
+
+void RealDisplay::awaitVerifiedContent() {
+    await([&] { return player.output().contains("Verified Correct"); });
+}
+
+} // namespace signage

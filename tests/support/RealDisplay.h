@@ -1,0 +1,34 @@
+#pragma once
+
+#include "standin/LoopbackServer.h"
+#include "support/RealPlayer.h"
+#include "support/VirtualScreen.h"
+
+namespace signage {
+
+/// A whole display as a passer-by sees it: the real program, enrolled and started on a screen of
+/// its own, with a server that tells it to load `content`.
+class RealDisplay {
+public:
+    RealDisplay(standin::Content content, QSize size);
+
+    /// The 24-bit colour in the middle of the screen.
+    QRgb colour() const { return screen.pixel(middle) & 0xFFFFFF; }
+
+    /// Tries `done` about every millisecond. Raises `std::runtime_error`, with what the player has
+    /// written, when the player ends or the condition has not held for two minutes.
+    void await(const std::function<bool()>& done);
+
+    void awaitColour(QRgb expected);
+    void awaitVerifiedContent();
+
+    /// Reset it to take the server away.
+    std::optional<standin::LoopbackServer> server;
+    VirtualScreen screen;
+    RealPlayer player;
+
+private:
+    QPoint middle;
+};
+
+} // namespace signage
