@@ -77,7 +77,8 @@ public:
 
     void show(const std::vector<DoodleAsset>& assets) {
         screen.clearDoodleScreen();
-        handler = screen.showDoodle(assets, {.width = fullHd.width(), .height = fullHd.height()}, {});
+        handler =
+            screen.showDoodle(assets, {.width = fullHd.width(), .height = fullHd.height()}, {});
         awaitDecoders(stage);
         QApplication::processEvents();
     }
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
     };
     const Usage warm = rebuild(50);
     const Usage later = rebuild(1000);
-    figures.note("CPU time of a rebuild, decoding included", later.cpuSeconds - warm.cpuSeconds, "ms");
+    figures.note("CPU time of a rebuild, decoding included", later.cpuSeconds - warm.cpuSeconds,
+                 "ms");
     figures.atMost("growth of PSS over 1,000 rebuilds", later.pssMegabytes - warm.pssMegabytes, 5,
                    "MB");
     return figures.exitStatus();

@@ -27,7 +27,7 @@ Player::Player(const Platform& platform, Settings settings, Stage& stage)
       database(platform, playerProperties), ipawsHandler(platform, playerProperties),
       displayInfoHandler(platform, database, playerProperties, completionNotifier(),
                          [this] { ipawsHandler.refresh(); }),
-      displayObjects(std::make_unique<DisplayObjects>(stage)), platform(platform) {
+      displayObjects(std::make_unique<DisplayObjects>(stage, platform.random)), platform(platform) {
     database.fontLibrary = &stage.context().fonts;
 }
 
