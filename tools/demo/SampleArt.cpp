@@ -88,6 +88,24 @@ QByteArray picture(QSize size, const std::function<void(QPainter&)>& paint) {
     return file.data();
 }
 
+QByteArray videoFile(const QByteArray& input, const QStringList& arguments) {
+    QTemporaryFile file;
+    file.open();
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(
+        "ffmpeg",
+        arguments +
+            QString("-v error -c:v libx264 -preset ultrafast -c:a aac -f mp4 -y").split(' ') +
+            QStringList{file.fileName()});
+    ffmpeg.write(input);
+    ffmpeg.closeWriteChannel();
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0)
+        throw std::runtime_error("ffmpeg could not make a sample video");
+    return file.readAll();
+}
+
 QByteArray landscape(const Palette& palette, const QString& headline, const QString& detail) {
     return picture(demoSize, [&](QPainter& painter) {
         paintSky(painter, palette);
@@ -111,23 +129,12 @@ QByteArray chimeVideo(int seconds, const QString& headline, const QString& detai
             .arg(width)
             .arg(height);
 
-    QTemporaryFile file;
-    file.open();
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start("ffmpeg", QStringList{"-filter_complex", graph} +
-                               QString("-v error -f png_pipe -i - -map [video] -map [sound] -t %1 "
-                                       "-c:v libx264 -preset ultrafast -c:a aac -f mp4 -y")
-                                   .arg(seconds)
-                                   .split(' ') +
-                               QStringList{file.fileName()});
-    ffmpeg.write(
-        picture(demoSize, [&](QPainter& painter) { paintCaption(painter, headline, detail); }));
-    ffmpeg.closeWriteChannel();
-    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0)
-        throw std::runtime_error("ffmpeg could not make the sample video");
-    return file.readAll();
+    return videoFile(
+        picture(demoSize, [&](QPainter& painter) { paintCaption(painter, headline, detail); }),
+        QString("-f png_pipe -i - -map [video] -map [sound] -t %1 -filter_complex")
+                .arg(seconds)
+                .split(' ') +
+            QStringList{graph});
 }
 
 } // namespace signage::standin

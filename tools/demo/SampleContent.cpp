@@ -19,25 +19,24 @@ Media named(const QString& fileName, Media media, const QString& overlay = "null
 
 std::vector<Media> rotation() {
     constexpr int videoSeconds = 7;
-    std::vector<Media> media{
+    return {
         named("welcome.png", image(1, landscape(dawn, "Welcome", "This is signage-player"), 5)),
+        named("ice-cream.png", iceCreamDoodle(20)),
         named("concert.mp4",
               video(2, chimeVideo(videoSeconds, "Live on the quay", "Concerts every Friday at 8"),
                     videoSeconds)),
+        named("notice-board.png", noticeBoardDoodle(21)),
         named("clock.png", image(3, landscape(night), 4), "time"),
         named("hills.png",
               image(4, landscape(noon, "Take to the hills", "Guided walks all summer long"), 5)),
         named("temperature.png", image(5, landscape(dawn), 4), "temp"),
     };
-    for (const Media& doodle : sampleDoodles())
-        media.push_back(named(doodle.file.name, doodle));
-    return media;
 }
 
 QByteArray newsFeed() {
     QByteArray items;
     for (const char* story : {"The harbour ferry now runs every twenty minutes",
-                              "Library opens its roof garden to <b>everyone</b>",
+                              "Library opens its roof garden to everyone",
                               "Caf&eacute;s on the quay stay open late this weekend"})
         items += "<item><description><![CDATA[" + QByteArray(story) + "]]></description></item>";
     return "<rss version=\"2.0\"><channel><title>Town news</title>" + items + "</channel></rss>";

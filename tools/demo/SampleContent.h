@@ -10,7 +10,11 @@ constexpr auto newsFeedPath = "/feeds/news.xml";
 /// The demo's display and one rotation that shows a little of everything.
 Content sampleContent();
 
-/// The composed screens of that rotation, designed at `demoSize`. Their IDs count from 20.
-std::vector<Media> sampleDoodles();
+/// A doodle: an advertisement in which everything moves. It must play some ten seconds before the
+/// board, whose feed it has the player fetch.
+Media iceCreamDoodle(int id);
+
+/// A doodle: a notice board with a video, a clock, the temperature and a ticker.
+Media noticeBoardDoodle(int id);
 
 } // namespace signage::standin
