@@ -25,25 +25,19 @@ void Outlook::noteOwnWrites() {
     knownChanges = connection.totalChanges();
 }
 
-bool Outlook::conditionsMet(int packageID) const {
-    const auto found = packageConditions.find(packageID);
-    return found == packageConditions.end() ||
-           std::ranges::all_of(found->second, [this](const PlayCondition& condition) {
-               return conditions.conditionMet(condition);
-           });
-}
-
 void Outlook::read(const Moment& moment) {
     // A schedule that plays in one rotation out of none is never due again once its count is spent.
     static const std::string statement =
-        std::string("SELECT packageID, type, sponsor, played FROM basic_advertisements WHERE ") +
+        std::string("SELECT instanceID, packageID, type, sponsor, played "
+                    "FROM basic_advertisements WHERE ") +
         Moment::openRows +
         " AND (maxRotationFrequency > 0 OR rotationFrequency > 0"
         " OR (rotationFrequency = 0 AND played = 0))";
     open.clear();
     for (const SqlRow& row : connection.query(statement, moment.values())) {
-        open.push_back({row["packageID"].toInt(), row["type"].text().value_or(QString()),
-                        row["sponsor"].toInt() == 1, row["played"].toInt() != 0});
+        open.push_back({row["instanceID"].toInt(), row["packageID"].toInt(),
+                        row["type"].text().value_or(QString()), row["sponsor"].toInt() == 1,
+                        row["played"].toInt() != 0});
     }
     packageConditions = conditions.byPackage();
 }
@@ -64,12 +58,21 @@ Instant Outlook::nextOpening(const Moment& moment) const {
 
 bool Outlook::anyPlayable(const PieWarehouse* pies) const {
     return std::ranges::any_of(open, [&](const OpenSchedule& schedule) {
-        // A sponsor that has had its turn gets the next one through the group it belongs to.
-        const bool reachable =
-            !pies || pies->isActive(schedule.group) || (schedule.sponsor && !schedule.played);
-        return reachable && !emptyPackages.contains(schedule.packageID) &&
-               conditionsMet(schedule.packageID);
+        return (!pies || reachable(schedule, *pies)) &&
+               !emptyPackages.contains(schedule.packageID) && conditionsMet(schedule.packageID);
     });
+}
+
+bool Outlook::reachable(const OpenSchedule& schedule, const PieWarehouse& pies) {
+    if (!schedule.sponsor)
+        return pies.isActive(schedule.group);
+    // A sponsor that has had its turn gets the next one through the group it belongs to.
+    return pies.hasSlot(schedule.instanceID) && (!schedule.played || pies.isActive(schedule.group));
+}
+
+bool Outlook::conditionsMet(int packageID) const {
+    const auto own = packageConditions.find(packageID);
+    return own == packageConditions.end() || conditions.allMet(own->second);
 }
 
 } // namespace signage

@@ -20,10 +20,6 @@ public:
     /// choice of play group must also be able to lead to it.
     bool anythingToPlay(Instant now, const PieWarehouse* pies);
 
-    /// Both go by the conditions stored when `anythingToPlay` was last true.
-    bool hasConditions(int packageID) const { return packageConditions.contains(packageID); }
-    bool conditionsMet(int packageID) const;
-
     /// Discounts a package that turned out to have no media, until the content is written again.
     void noteEmpty(int packageID) { emptyPackages.insert(packageID); }
 
@@ -32,6 +28,7 @@ public:
 
 private:
     struct OpenSchedule {
+        int instanceID;
         int packageID;
         QString group;
         bool sponsor;
@@ -41,11 +38,13 @@ private:
     void read(const Moment& moment);
     Instant nextOpening(const Moment& moment) const;
     bool anyPlayable(const PieWarehouse* pies) const;
+    static bool reachable(const OpenSchedule& schedule, const PieWarehouse& pies);
+    bool conditionsMet(int packageID) const;
 
     SqlConnection& connection;
     const PlayConditions& conditions;
     std::vector<OpenSchedule> open;
-    std::map<int, std::vector<PlayCondition>> packageConditions;
+    ConditionsByPackage packageConditions;
     std::set<int> emptyPackages;
     std::int64_t knownChanges = 0;
     /// The span in which no schedule is open but those in `open`.

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "schedule/MediaSelector.h"
-#include "schedule/Outlook.h"
-#include "schedule/Rotation.h"
+#include "schedule/PackageSearch.h"
+
+#include <memory>
 
 namespace signage {
 
 class LogDatabase;
 
 /// Chooses the next package from the stored schedules. A selection is one transaction, writes
-/// nothing while nothing can play, and never raises: a schedule at fault is disqualified, and after
-/// any other failure the selection gives none for a second and then tries again.
+/// nothing while nothing can play, and never raises. While the disk refuses writes, the rotation
+/// goes on in memory; after any other failure it gives none for a second and then tries again.
 class PackageSelector {
 public:
     PackageSelector(const Platform& platform, Properties& properties, SqlConnection& connection,
                     LogDatabase& log, PlayConditions::FindValue findValue);
+    ~PackageSelector();
 
     /// Rotates through all schedules.
     std::optional<MediaPackage> getNextBasicAd() { return select(nullptr); }
@@ -26,33 +27,26 @@ public:
     bool rotationUsedUp();
 
 private:
-    /// How the search for a schedule ended.
-    struct Outcome {
-        enum class Kind { Nothing, Drawn, Empty, Disqualified };
-
-        Kind kind = Kind::Nothing;
-        Candidate candidate;
-        std::optional<MediaPackage> package;
-    };
+    struct Spare;
 
     std::optional<MediaPackage> select(PieWarehouse* pies);
-    Outcome search(PieWarehouse* pies);
+    SearchOutcome search(PieWarehouse* pies);
+    PackageSearch& searchInUse();
     RotationScope chooseScope(PieWarehouse& pies);
-    Outcome takeTurn(Rotation& rotation);
-    bool approves(int packageID) const;
-    Outcome assemble(Rotation& rotation, const Candidate& candidate);
-    std::optional<MediaPackage> drawLoops(const Candidate& candidate);
-    void report(const Outcome& outcome);
+    void logFailure();
+    void reportCorrupted(const SearchOutcome& outcome);
 
     const Platform platform;
     Properties& properties;
     SqlConnection& connection;
     LogDatabase& log;
-    PlayConditions conditions;
-    MediaSelector mediaSelector{platform, connection, conditions};
-    Outlook outlook{connection, conditions};
-    /// On the monotonic clock; none unless the latest attempt failed.
-    std::optional<Millis> retryAt;
+    const PlayConditions::FindValue findValue;
+    PackageSearch storedSearch{platform, properties, connection, findValue};
+    /// Takes the place of `storedSearch` from a refused write until the file is written again.
+    std::unique_ptr<Spare> spare;
+    /// On the monotonic clock.
+    Millis pausedUntil{0};
+    bool failureLogged = false;
 };
 
 } // namespace signage

@@ -41,6 +41,12 @@ bool PieWarehouse::isActive(const QString& groupName) const {
     });
 }
 
+bool PieWarehouse::hasSlot(int sponsorInstance) const {
+    return std::ranges::any_of(groupMonitoringService.playGroups(), [&](const PlayGroup& group) {
+        return group.active && group.scheduleID == sponsorInstance;
+    });
+}
+
 void PieWarehouse::findNextPieToPlay() {
     groupMonitoringService.updateAllPlayGroups();
     pieMonitoringservice.resetPie();

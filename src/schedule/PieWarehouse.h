@@ -30,6 +30,7 @@ public:
     int currentScheduleID() const { return groupMonitoringService.currentScheduleID; }
 
     bool isActive(const QString& groupName) const;
+    bool hasSlot(int sponsorInstance) const;
 
 private:
     void findNextPieToPlay();

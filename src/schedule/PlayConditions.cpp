@@ -58,8 +58,8 @@ Order compare(const std::optional<QString>& sent, const SqlValue& stored) {
 
 } // namespace
 
-std::map<int, std::vector<PlayCondition>> PlayConditions::byPackage() const {
-    std::map<int, std::vector<PlayCondition>> packages;
+ConditionsByPackage PlayConditions::byPackage() const {
+    ConditionsByPackage packages;
     for (const SqlRow& row :
          connection.query("SELECT packageID, conditionID, comparator, value FROM conditions")) {
         packages[row["packageID"].toInt()].push_back({readingName(row["conditionID"]),
@@ -72,6 +72,10 @@ std::map<int, std::vector<PlayCondition>> PlayConditions::byPackage() const {
 bool PlayConditions::conditionMet(const PlayCondition& condition) const {
     const Comparator* comparator = findComparator(condition.comparator);
     return comparator && comparator->met(numberIn(reading(condition.name)) <=> condition.threshold);
+}
+
+bool PlayConditions::allMet(const std::vector<PlayCondition>& conditions) const {
+    return std::ranges::all_of(conditions, std::bind_front(&PlayConditions::conditionMet, this));
 }
 
 std::optional<QString> PlayConditions::reading(const QString& name) const {

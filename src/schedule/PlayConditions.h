@@ -18,6 +18,9 @@ struct PlayCondition {
     double threshold = 0;
 };
 
+/// Holds only the packages that have conditions.
+using ConditionsByPackage = std::map<int, std::vector<PlayCondition>>;
+
 /// Tests conditions against the weather and the server's condition data.
 class PlayConditions {
 public:
@@ -27,11 +30,11 @@ public:
     PlayConditions(SqlConnection& connection, const Properties& properties, FindValue findValue)
         : connection(connection), properties(properties), findValue(std::move(findValue)) {}
 
-    /// The stored conditions of every package that has any.
-    std::map<int, std::vector<PlayCondition>> byPackage() const;
+    ConditionsByPackage byPackage() const;
 
     /// Not met without a reading, or with a comparator that is unknown.
     bool conditionMet(const PlayCondition& condition) const;
+    bool allMet(const std::vector<PlayCondition>& conditions) const;
 
     /// True unless an entry of the condition data contradicts a condition of this media.
     bool mediaConditionsAreTrue(int packageID, const SqlValue& mediaID) const;

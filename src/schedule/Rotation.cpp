@@ -2,27 +2,37 @@
 
 #include "platform/SqlConnection.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace signage {
 
-std::optional<Candidate> Rotation::candidate() const {
+std::vector<Candidate> Rotation::candidates(int atMost) const {
     static const std::string statement =
         std::string("SELECT instanceID, packageID, loops FROM basic_advertisements WHERE ") +
         Moment::openRows +
         " AND rotationFrequency = 0 AND played = 0 AND CASE"
         " WHEN ?4 IS NOT NULL THEN instanceID = ?4"
         " WHEN ?5 IS NOT NULL THEN type = ?5 AND sponsor = 0"
-        " ELSE 1 END ORDER BY orderID, rowid LIMIT 1";
-    const SqlRows rows =
-        connection.query(statement, moment.values({scope.sponsorInstance, scope.group}));
-    if (rows.empty())
-        return std::nullopt;
-    const SqlRow& row = rows.front();
-    return Candidate{row["instanceID"].toInt(), row["packageID"].toInt(), row["loops"].toReal()};
+        " ELSE 1 END ORDER BY orderID, rowid LIMIT ?6";
+    std::vector<Candidate> found;
+    for (const SqlRow& row :
+         connection.query(statement, moment.values({scope.sponsorInstance, scope.group, atMost}))) {
+        const int instanceID = row["instanceID"].toInt();
+        if (std::ranges::find(found, instanceID, &Candidate::instanceID) == found.end())
+            found.push_back({instanceID, row["packageID"].toInt(), row["loops"].toReal()});
+    }
+    return found;
 }
 
-void Rotation::markPlayed(const Candidate& candidate) {
-    connection.query("UPDATE basic_advertisements SET played = 1 WHERE instanceID = ?",
-                     {candidate.instanceID});
+void Rotation::markPlayed(std::span<const Candidate> taken) {
+    QStringList instances;
+    for (const Candidate& candidate : taken)
+        instances.append(QString::number(candidate.instanceID));
+    connection.query("UPDATE basic_advertisements SET played = 1 "
+                     "WHERE instanceID IN (SELECT value FROM json_each(?))",
+                     {QString("[%1]").arg(instances.join(','))});
 }
 
 void Rotation::disqualify(const Candidate& candidate) {

@@ -2,6 +2,8 @@
 
 #include "schedule/Moment.h"
 
+#include <span>
+
 namespace signage {
 
 class SqlConnection;
@@ -27,10 +29,12 @@ public:
     Rotation(SqlConnection& connection, const Moment& moment, RotationScope scope = {})
         : connection(connection), moment(moment), scope(std::move(scope)) {}
 
-    /// The open, due and unplayed row of the lowest rank.
-    std::optional<Candidate> candidate() const;
+    /// The next schedules that are open, due and unplayed, each once and lowest rank first. There
+    /// may be more than it gives. This and `markPlayed` each read the whole table, hence the lists.
+    std::vector<Candidate> candidates(int atMost) const;
+    bool usedUp() const { return candidates(1).empty(); }
 
-    void markPlayed(const Candidate& candidate);
+    void markPlayed(std::span<const Candidate> taken);
 
     /// Takes the schedule out of play until it is loaded or declared ready again.
     void disqualify(const Candidate& candidate);

@@ -1,9 +1,13 @@
 #include "schedule/SelectionFixture.h"
+#include "support/FullDisk.h"
 
 namespace signage {
 namespace {
 
 using namespace testing;
+
+constexpr const char* unknownPackage =
+    "Media Package Corrupted: Unknown Package - Attempt To Get Next Media Returned NULL";
 
 struct PackageSelectorTest : SelectionFixture {
     /// Ticks as the display loop does, finding nothing, and gives the number of statements run.
@@ -86,6 +90,8 @@ TEST_F(PackageSelectorTest, ARejectedScheduleLosesItsTurn) {
 TEST_F(PackageSelectorTest, SeekingPassesOverNineteenPackagesWithoutConditions) {
     for (int id = 1; id <= 40; ++id)
         addPlayableSchedule(connection, id);
+    // A schedule with several open rows is judged once.
+    addScheduleRows(connection, 2);
     addConditionRow(connection, 119, 1, "GT", "70");
     addConditionRow(connection, 140, 1, "GT", "70");
     readings["CURRENTTEMP"] = "72";
@@ -135,23 +141,54 @@ TEST_F(PackageSelectorTest, AnEmptyLoopedPackageOrAFailingDrawDisqualifies) {
     EXPECT_FALSE(properties.syncSchedule);
 }
 
-TEST_F(PackageSelectorTest, AFullDiskUndoesTheSelectionDisqualifiesNothingAndPasses) {
+TEST_F(PackageSelectorTest, OnAFullDiskTheRotationGoesOnInMemoryUntilTheFileIsWrittenAgain) {
+    addPlayableSchedule(connection, 1);
+    addScheduleRows(connection, 2);
+    addPackageRows(connection, 102, "single_linear", {7, 8});
+    addPlayableSchedule(connection, 3, {{"maxRotationFrequency", 2}});
+    EXPECT_THAT(next(1), ElementsAre(1));
+
+    std::vector<double> played;
+    {
+        const FullDisk fullDisk;
+        for (int turn = 0; turn < 7; ++turn) {
+            if (const auto package = selector.getNextBasicAd())
+                played.push_back(package->media.at(0).mediaID);
+        }
+    }
+    EXPECT_THAT(played, ElementsAre(7, 3, 1, 8, 1, 7, 3));
+    EXPECT_TRUE(selector.rotationUsedUp());
+    EXPECT_THAT(monday("ready || played"), ElementsAre("11", "10", "10"));
+    EXPECT_THAT(waitingMessages(log, 1061), ElementsAre(unknownPackage));
+
+    connection.query("DELETE FROM basic_advertisements WHERE instanceID = 2");
+    EXPECT_THAT(next(1), ElementsAre(3));
+    EXPECT_THAT(monday("played"), ElementsAre("1", "1"));
+}
+
+TEST_F(PackageSelectorTest, ADiskThatFillsDuringTheDrawDisqualifiesNothing) {
     addScheduleRows(connection, 1);
     addPackageRows(connection, 101, "single_linear", {7, 8});
     // The file may not grow, and the last write of the selection needs it to.
     connection.query("CREATE TRIGGER grow AFTER UPDATE ON media "
                      "BEGIN INSERT INTO inventory (name) VALUES (zeroblob(100000)); END");
     connection.query("PRAGMA max_page_count = 1");
+    EXPECT_THAT(next(2), ElementsAre(1, 1));
+    EXPECT_THAT(monday("ready || played || rotationFrequency"), ElementsAre("111"));
+}
+
+TEST_F(PackageSelectorTest, UnreadableTablesAreLoggedOnceAndTriedAgain) {
+    addPlayableSchedule(connection, 1);
+    connection.query("ALTER TABLE conditions RENAME TO hidden");
+    properties.seekToConditional = true;
     for (int tick = 0; tick < 100; ++tick, clock.block(50ms))
         ASSERT_FALSE(selector.getNextBasicAd());
-    EXPECT_THAT(monday("ready || played || rotationFrequency"), ElementsAre("111"));
-    EXPECT_THAT(waitingMessages(log, 1061),
-                ElementsAre("Media Package Corrupted: Unknown Package - Attempt To Get Next Media "
-                            "Returned NULL"));
+    EXPECT_TRUE(std::exchange(properties.seekToConditional, false));
+    EXPECT_THAT(waitingMessages(log, 1061), ElementsAre(unknownPackage));
 
-    connection.query("PRAGMA max_page_count = 100000");
+    connection.query("ALTER TABLE hidden RENAME TO conditions");
     clock.block(1s);
-    EXPECT_EQ(selector.getNextBasicAd().value().media.at(0).mediaID, 7);
+    EXPECT_THAT(next(1), ElementsAre(1));
 }
 
 } // namespace

@@ -249,6 +249,8 @@ TEST_F(PieSelectionTest, ANightCountsNoChoicesAndWritesNothing) {
     addSponsor(2, "city", fromSix);
     // Open all night, but out of turns until its group plays.
     addSponsor(3, "city");
+    // Open and due, but it began too late to get a slot today.
+    addSponsor(4, "school", {{"startDateTime", fromLocal({2024, 6, 3, 1})}, {"played", 0}});
     setTime(5, 58);
     start();
     const std::int64_t changes = connection.totalChanges();
