@@ -1,16 +1,19 @@
 #include "bench/support/Figures.h"
 #include "bench/support/Usage.h"
 #include "content/Database.h"
+#include "core/Properties.h"
 #include "platform/SystemPlatform.h"
 #include "standin/LoopbackServer.h"
 #include "standin/Replies.h"
 #include "support/EventLoop.h"
-#include "support/StoreFixture.h"
+#include "support/SimulatedPlatform.h"
 #include "sync/LoaderSaveService.h"
 #include "sync/LoadingServices.h"
 #include "sync/parsers/Parsers.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,15 @@ using namespace signage;
 namespace {
 
 constexpr int placementsPerSchedule = 5;
+
+/// Unlike the tests' folders, which are in memory, the storage folder is on a real disk.
+struct Device {
+    Settings settings(const QString& serverHost = "cms.test") const {
+        return {.serverHost = serverHost, .storageFolder = storage.path()};
+    }
+
+    QTemporaryDir storage{"/var/tmp/signage-bench-XXXXXX"};
+};
 
 /// Schedules for all seven days, in which every placement has a file of its own.
 QByteArray masterReplyOf(int schedules) {
@@ -35,8 +47,8 @@ QByteArray masterReplyOf(int schedules) {
 /// From the reply's bytes to the commit, replacing content of the same size.
 double millisToParseAndSave(int schedules) {
     SimulatedPlatform simulated;
-    const TempFolder folder;
-    Properties properties(testSettings(folder), simulated.clock, simulated.random);
+    const Device device;
+    Properties properties(device.settings(), simulated.clock, simulated.random);
     Database database(simulated.platform, properties);
     database.start();
     const QByteArray body = masterReplyOf(schedules);
@@ -64,10 +76,8 @@ void measureDownload(Figures& figures) {
 
     SystemPlatform system;
     const Platform& platform = system.platform();
-    const TempFolder folder;
-    Settings settings = testSettings(folder);
-    settings.serverHost = server.host();
-    Properties properties(settings, platform.clock, platform.random);
+    const Device device;
+    Properties properties(device.settings(server.host()), platform.clock, platform.random);
     properties.availableConnection = SecureStatus::UNSECURE;
     Database database(platform, properties);
     database.start();
