@@ -1,0 +1,138 @@
+// Any reply of the server, given to the whole player, which then plays on for a few seconds. The
+// first line of an input names the operation; the stand-in answers all the others.
+
+#include "app/QVAndroid_Prototype.h"
+#include "fuzz/support/Fuzz.h"
+#include "fuzz/support/SeedContent.h"
+#include "platform/Files.h"
+#include "support/SimulatedPlayer.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+
+namespace signage {
+
+namespace {
+
+struct Operation {
+    const char* script;
+    /// What makes the player ask, unless it does so by itself.
+    std::optional<standin::Command> command;
+};
+
+const Operation operations[] = {
+    {"getDisplayInfo_v4-0-0.php"},
+    {"checkIn.php"},
+    {"getCommands.php", {{"BRIGHTNESS", "SETTO", "40"}}},
+    {"getCommands.php", {{"DISPLAY", "SCHEDULERESTART", "1"}}},
+    {"reRegisterPlayer.php", {{"REREGISTER", "KEY-2"}}},
+    {"masterGetSchedule_v4-0-2.php", {{"BASICSCHEDULE", "NEW"}}},
+    {"newGetBasicSchedule.php", {{"BASICSCHEDULE", "VERIFY"}}},
+    {"masterVerify_v4-0-0.php", {{"BASICSCHEDULE", "VERIFY"}}},
+    {"verifyMedia_v4-0-0.php", {{"MEDIA", "VERIFY"}}},
+    {"getPies.php", {{"PIES", "UPDATE"}}},
+    {"getConditionData.php", {{"CONDITIONS", "UPDATE"}}},
+    {"getIPAWS.php", {{"IPAWS", "SYNC"}}},
+    {"getBrightness.php", {{"BRIGHTNESS", "UPDATE"}}},
+    {"getWeather.php"},
+    {"sendUncompressedReports_v1-0-0.php"},
+};
+
+/// A display that loaded the seed content and played a little an hour ago, and can be put back to
+/// that state. The folder stays the same because the tables hold absolute paths.
+class Display : public SimulatedPlayer {
+public:
+    Display() {
+        restartDelay.reset();
+        server.content = seedContent();
+        server.content.alerts.clear();
+        loadContent();
+        run(5s);
+        kill();
+        switchOn = clock.now() + 1h;
+        for (QDirIterator walk(settings.storageFolder, QDir::Files, QDirIterator::Subdirectories);
+             walk.hasNext();) {
+            const QString file = walk.next();
+            files[file] = readFile(file).value();
+        }
+    }
+
+    /// Starts afresh and has `answer` give the first reply to the operation.
+    void playThrough(const Operation& operation, const SimulatedNetwork::Handler& answer) {
+        reset();
+        bool asked = false;
+        network.fallback = [&](const SentRequest& request) {
+            const bool first =
+                request.path.endsWith(operation.script) && !std::exchange(asked, true);
+            return first ? answer(request) : standIn(request);
+        };
+        if (operation.command)
+            server.commands.push_back(*operation.command);
+        start();
+        shell().showFullScreen();
+
+        // The weather and the reports are asked for late; the wait is skipped rather than played.
+        for (int turn = 0; !runUntil([&] { return asked; }, turn == 0 ? 5s : 100ms); ++turn) {
+            require(turn < 30, QString("the player asks for ") + operation.script);
+            clock.block(10s);
+        }
+        for (int frame = 0; frame < 8 && running(); ++frame) {
+            run(500ms);
+            QCoreApplication::processEvents();
+        }
+        kill();
+        network.fallback = standIn;
+        requireNoEscapedException(stderrLines);
+    }
+
+    const SimulatedNetwork::Handler standIn = network.fallback;
+
+private:
+    void reset() {
+        QDir(settings.storageFolder).removeRecursively();
+        for (const auto& [file, bytes] : files) {
+            QDir().mkpath(QFileInfo(file).path());
+            replaceFile(file, bytes);
+        }
+        server = {};
+        server.content = seedContent();
+        network.forgetSent();
+        stderrLines.clear();
+        random = Random(1);
+        clock.setWallClock(switchOn);
+    }
+
+    Instant switchOn;
+    std::map<QString, QByteArray> files;
+};
+
+Display& display() {
+    static Display display;
+    return display;
+}
+
+} // namespace
+
+void fuzzOne(const QByteArray& input) {
+    const AddressedInput reply(input);
+    for (const Operation& operation : operations) {
+        if (reply.address == operation.script) {
+            display().playThrough(operation, [&](auto&) { return SimulatedReply{reply.body}; });
+            return;
+        }
+    }
+}
+
+QByteArrayList seeds() {
+    QByteArrayList inputs;
+    for (const Operation& operation : operations) {
+        display().playThrough(operation, [&](const SentRequest& request) {
+            SimulatedReply reply = display().standIn(request);
+            inputs.append(QByteArray(operation.script) + '\n' + reply.body);
+            return reply;
+        });
+    }
+    return inputs;
+}
+
+} // namespace signage
