@@ -23,9 +23,7 @@ QRegularExpressionMatch matchKnownForm(const QString& text) {
 
 /// 0 for a name that is no month's.
 int monthNamed(const QString& name) {
-    return static_cast<int>(QStringView(u"JanFebMarAprMayJunJulAugSepOctNovDec").indexOf(name) +
-                            3) /
-           3;
+    return QDate::fromString(name, u"MMM").month();
 }
 
 } // namespace

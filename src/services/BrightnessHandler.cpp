@@ -20,27 +20,32 @@ BrightnessHandler::BrightnessHandler(const Platform& platform, Database& databas
     : clock(platform.clock), database(database), properties(properties),
       changeBrightnessLevel(std::move(changeBrightnessLevel)),
       notifyComplete(std::move(notifyComplete)),
-      getBrightnessService(platform.http, SendRule::Parallel, 30s), mainTmr(clock, 10s, [this] {
-          if (toLocal(clock.now()).minute % 30 == 0)
-              refreshOrAsk();
-      }) {
+      brightnessControlService(
+          platform.http, properties,
+          [this](const XmlElement& reply) { receiveSchedule(reply["brightnessData"]); }),
+      mainTmr(clock, 10s, [this] { checkHalfHour(); }) {
     platform.diagnostics.attempt("The brightness cannot be applied", [this] { refreshOrAsk(); });
     mainTmr.start();
 }
 
 void BrightnessHandler::updateBrightnessSchedule() {
-    requestSchedule(database.getSerialNumber().value_or(""));
+    brightnessControlService.updateBrightnessSchedule(database.getSerialNumber().value_or(""));
 }
 
 void BrightnessHandler::setBrightnessTo(int value) {
     changeBrightnessLevel(1 - std::clamp(value, 0, 100) / 100.0);
 }
 
+void BrightnessHandler::checkHalfHour() {
+    if (toLocal(clock.now()).minute % 30 == 0)
+        refreshOrAsk();
+}
+
 void BrightnessHandler::refreshOrAsk() {
     if (refreshScreen() || (lastAsked && clock.elapsed() - *lastAsked < 1min))
         return;
     lastAsked = clock.elapsed();
-    requestSchedule(properties.displaySerialID);
+    brightnessControlService.updateBrightnessSchedule(properties.displaySerialID);
 }
 
 bool BrightnessHandler::refreshScreen() {
@@ -48,13 +53,6 @@ bool BrightnessHandler::refreshScreen() {
     if (value >= 0)
         changeBrightnessLevel(1 - value / 100);
     return value != BrightnessTables::noValue;
-}
-
-void BrightnessHandler::requestSchedule(const QString& displaySerialID) {
-    getBrightnessService.send(
-        properties.serviceLocationFor(Endpoint::GET_BRIGHTNESS_SERVICE),
-        {{"displaySerialID", displaySerialID}, {"displayID", numberText(properties.displayID)}},
-        [this](const XmlElement& reply) { receiveSchedule(reply["brightnessData"]); });
 }
 
 void BrightnessHandler::receiveSchedule(const XmlElement& brightnessData) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/CommandTags.h"
-#include "platform/FormRequest.h"
 #include "platform/Platform.h"
+#include "services/BrightnessControlService.h"
 
 namespace signage {
 
@@ -26,10 +26,11 @@ public:
     void setBrightnessTo(int value);
 
 private:
+    void checkHalfHour();
+    /// Asks at most once a minute.
     void refreshOrAsk();
     /// False when the schedule has no value for the time of day.
     bool refreshScreen();
-    void requestSchedule(const QString& displaySerialID);
     void receiveSchedule(const XmlElement& brightnessData);
 
     Clock& clock;
@@ -37,7 +38,7 @@ private:
     const Properties& properties;
     Dimmer changeBrightnessLevel;
     CompletionNotifier notifyComplete;
-    FormRequest getBrightnessService;
+    BrightnessControlService brightnessControlService;
     /// On the monotonic clock.
     std::optional<Millis> lastAsked;
     Timer mainTmr;

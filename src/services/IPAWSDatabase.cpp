@@ -12,33 +12,31 @@ IPAWSDatabase::IPAWSDatabase(const Platform& platform, Properties& properties)
 void IPAWSDatabase::writeIPAWSEvents(const std::vector<IPAWSEvent>& events) {
     if (events.empty())
         return;
-    for (const IPAWSEvent& event : events) {
-        std::erase_if(alerts, [&](const auto& alert) { return alert.EventID == event.EventID; });
-        alerts.push_back({event, std::nullopt});
-    }
+    for (const IPAWSEvent& event : events)
+        writeIPAWSEvent(event);
     cleanUpIPAWS();
     publish();
 }
 
+void IPAWSDatabase::writeIPAWSEvent(const IPAWSEvent& event) {
+    std::erase_if(alerts, [&](const auto& alert) { return alert.EventID == event.EventID; });
+    alerts.push_back({event, std::nullopt});
+}
+
 std::optional<IPAWSEvent> IPAWSDatabase::getNextIPAWS() {
     const Instant now = clock.now();
-    bool changed = false;
+    // A loop with nothing to play asks twenty times a second, so only a change is published.
+    const bool cycleReset = !nextInCycle(now) && beginCycle();
     StoredAlert* next = nextInCycle(now);
     if (!next) {
-        for (StoredAlert& alert : alerts)
-            changed |= std::exchange(alert.played, false) != false;
-        next = nextInCycle(now);
+        if (cycleReset)
+            publish();
+        return std::nullopt;
     }
-
-    std::optional<IPAWSEvent> taken;
-    if (next) {
-        next->played = true;
-        properties.lastIPAWSPlayedTime = now;
-        taken = *next;
-    }
-    // A loop with nothing to play asks twenty times a second.
-    if (taken || changed)
-        publish();
+    next->played = true;
+    properties.lastIPAWSPlayedTime = now;
+    const IPAWSEvent taken = *next;
+    publish();
     return taken;
 }
 
@@ -54,11 +52,18 @@ StoredAlert* IPAWSDatabase::nextInCycle(Instant now) {
     StoredAlert* next = nullptr;
     for (StoredAlert& alert : alerts) {
         const bool eligible =
-            alert.played == false && alert.Effective <= now && now < alert.Expires;
+            alert.awaitsItsTurn() && alert.Effective <= now && now < alert.Expires;
         if (eligible && (!next || alert.EventID > next->EventID))
             next = &alert;
     }
     return next;
+}
+
+bool IPAWSDatabase::beginCycle() {
+    const bool changes = !std::ranges::all_of(alerts, &StoredAlert::awaitsItsTurn);
+    for (StoredAlert& alert : alerts)
+        alert.played = false;
+    return changes;
 }
 
 void IPAWSDatabase::cleanUpIPAWS() {

@@ -26,7 +26,10 @@ public:
     void clearAll();
 
 private:
+    void writeIPAWSEvent(const IPAWSEvent& event);
     StoredAlert* nextInCycle(Instant now);
+    /// Gives every alert a turn. False when each had one already.
+    bool beginCycle();
     void cleanUpIPAWS();
     /// Brings the file and the list in the shared state up to date.
     void publish();

@@ -1,6 +1,5 @@
 #include "services/IPAWSHandler.h"
 
-#include "core/Properties.h"
 #include "services/AlertDate.h"
 
 namespace signage {
@@ -37,16 +36,9 @@ std::optional<IPAWSEvent> readAlert(const XmlElement& alert, Instant now) {
 } // namespace
 
 IPAWSHandler::IPAWSHandler(const Platform& platform, Properties& properties)
-    : clock(platform.clock), diagnostics(platform.diagnostics), properties(properties),
-      store(platform, properties), getIPAWSService(platform.http, SendRule::Parallel) {
+    : clock(platform.clock), diagnostics(platform.diagnostics), store(platform, properties),
+      service(platform, properties, [this](const XmlElement& reply) { receiveIPAWSData(reply); }) {
     store.start();
-}
-
-void IPAWSHandler::getIPAWS() {
-    getIPAWSService.send(properties.serviceLocationFor(Endpoint::IPAWS_SERVICE),
-                         {{"displayID", numberText(properties.displayID)},
-                          {"utcDiff", QString::number(-toLocal(clock.now()).utcOffsetMinutes)}},
-                         [this](const XmlElement& reply) { receiveIPAWSData(reply); });
 }
 
 void IPAWSHandler::receiveIPAWSData(const XmlElement& reply) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FormRequest.h"
 #include "services/IPAWSDatabase.h"
+#include "services/IPAWSService.h"
 
 namespace signage {
 
@@ -13,7 +13,7 @@ public:
     IPAWSHandler(const Platform& platform, Properties& properties);
 
     /// Adds the server's alerts to the store. A failed request is not repeated.
-    void getIPAWS();
+    void getIPAWS() { service.getIPAWS(); }
 
     void clearAll() { store.clearAll(); }
 
@@ -31,9 +31,8 @@ private:
 
     Clock& clock;
     Diagnostics& diagnostics;
-    const Properties& properties;
     IPAWSDatabase store;
-    FormRequest getIPAWSService;
+    IPAWSService service;
 };
 
 } // namespace signage

@@ -8,6 +8,8 @@ namespace signage {
 struct StoredAlert : IPAWSEvent {
     /// None until the first cycle that begins after the alert was stored.
     std::optional<bool> played;
+
+    bool awaitsItsTurn() const { return played.has_value() && !*played; }
 };
 
 /// The table "events" of the alert database. A failed statement raises `SqlError`.

@@ -45,9 +45,9 @@ constexpr MappedColumn<CompressedReport> columns[] = {
 };
 
 constexpr std::string_view byHour = "year, month, day, hour";
-constexpr MappedTable<CompressedReport> reports{"COMPRESSED_REPORTS", columns, byHour};
-constexpr MappedTable<BackupCompressedReport> backupReports{"BACKUP_COMPRESSED_REPORTS", columns,
-                                                            byHour};
+constexpr MappedTable<CompressedReport> compressedReports{"COMPRESSED_REPORTS", columns, byHour};
+constexpr MappedTable<BackupCompressedReport> backupCompressedReports{"BACKUP_COMPRESSED_REPORTS",
+                                                                      columns, byHour};
 
 constexpr std::string_view onDay = "(year, month, day) = (?, ?, ?)";
 constexpr std::string_view inHour = "(year, month, day, hour) = (?, ?, ?, ?)";
@@ -65,17 +65,27 @@ QString reportDate(const LocalTime& date) {
     return QString::asprintf("%d-%02d-%02d", year, date.month, date.day);
 }
 
+QString compileCompressedReports(const std::vector<CompressedReport>& rows, const QString& date) {
+    QStringList lines;
+    for (const CompressedReport& row : rows) {
+        lines += reportLine({QString::number(row.instanceID), numberText(row.packageID),
+                             numberText(row.mediaID), row.mediaAlias.value_or("null"), date,
+                             numberText(row.playLength), QString::number(row.playCount)});
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 void AggregateForm::ensureTables() {
-    mapper.ensure(reports);
-    mapper.ensure(backupReports);
+    mapper.ensure(compressedReports);
+    mapper.ensure(backupCompressedReports);
 }
 
 void AggregateForm::save(Report& report) {
     const LocalTime hour = toLocal(ClockHour::containing(report.startDateTime).start);
     std::vector<CompressedReport> rows =
-        mapper.find(reports,
+        mapper.find(compressedReports,
                     "(year, month, day, hour, instance_id, package_id, media_id, playLength) = "
                     "(?, ?, ?, ?, ?, ?, ?, ?)",
                     {hour.year, hour.month, hour.day, hour.hour, report.instanceID,
@@ -83,7 +93,7 @@ void AggregateForm::save(Report& report) {
     if (rows.empty())
         return createReport(report, hour);
     ++rows.front().playCount;
-    mapper.save(reports, rows.front());
+    mapper.save(compressedReports, rows.front());
 }
 
 void AggregateForm::createReport(const Report& report, const LocalTime& hour) {
@@ -96,7 +106,7 @@ void AggregateForm::createReport(const Report& report, const LocalTime& hour) {
                          .day = hour.day,
                          .hour = hour.hour,
                          .playLength = report.scheduledPlayLength};
-    mapper.save(reports, row);
+    mapper.save(compressedReports, row);
 }
 
 std::optional<Instant> AggregateForm::resumeAt() {
@@ -122,10 +132,11 @@ std::optional<Instant> AggregateForm::earliestHour(const LocalTime& from) {
 std::optional<ReportForm::Request> AggregateForm::upload(const ClockHour& hour,
                                                          const QString& serialID) {
     const LocalTime local = toLocal(hour.start);
-    std::vector<CompressedReport> rows = mapper.find(reports, inHour, hourValues(local));
+    std::vector<CompressedReport> rows = mapper.find(compressedReports, inHour, hourValues(local));
     if (rows.empty())
         return std::nullopt;
-    for (const CompressedReport& earlier : mapper.find(backupReports, inHour, hourValues(local))) {
+    for (const CompressedReport& earlier :
+         mapper.find(backupCompressedReports, inHour, hourValues(local))) {
         const auto same = std::ranges::find(rows, earlier.item(), &CompressedReport::item);
         if (same == rows.end())
             rows.push_back(earlier);
@@ -134,15 +145,9 @@ std::optional<ReportForm::Request> AggregateForm::upload(const ClockHour& hour,
     }
 
     const QString date = reportDate(local);
-    QStringList lines;
-    for (const CompressedReport& row : rows) {
-        lines += dataLine({QString::number(row.instanceID), numberText(row.packageID),
-                           numberText(row.mediaID), row.mediaAlias.value_or("null"), date,
-                           numberText(row.playLength), QString::number(row.playCount)});
-    }
     return Request{Endpoint::WRITE_COMPRESSED_REPORTS_SERVICE,
                    {{"displaySerialID", serialID},
-                    {"data", lines.join('\n')},
+                    {"data", compileCompressedReports(rows, date)},
                     {"reportDate", date},
                     {"hour", QString::number(local.hour)}}};
 }
@@ -152,20 +157,20 @@ std::optional<ReportForm::Request> AggregateForm::count(Instant day, const QStri
     const auto playsIn = [&](const MappedTable<CompressedReport>& table) {
         return mapper.total(table, "playCount", onDay, dayValues(date));
     };
-    const std::int64_t unconfirmed = playsIn(reports);
+    const std::int64_t unconfirmed = playsIn(compressedReports);
     if (unconfirmed == 0)
         return std::nullopt;
     return Request{Endpoint::REPORT_COMPRESSED_COUNT_SERVICE,
                    {{"date", QString::asprintf("%d-%d-%d", date.year, date.month, date.day)},
                     {"displaySerialID", serialID},
-                    {"localCount", QString::number(unconfirmed + playsIn(backupReports))},
+                    {"localCount", QString::number(unconfirmed + playsIn(backupCompressedReports))},
                     {"year", QString::number(date.year)},
                     {"month", QString::number(date.month)},
                     {"day", QString::number(date.day)}}};
 }
 
 void AggregateForm::backUp(Instant day) {
-    mapper.move(reports, backupReports, onDay, dayValues(toLocal(day)));
+    mapper.move(compressedReports, backupCompressedReports, onDay, dayValues(toLocal(day)));
 }
 
 } // namespace signage

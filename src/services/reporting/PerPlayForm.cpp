@@ -30,6 +30,18 @@ constexpr MappedTable<BackupReport> backupReports{"BACKUP_REPORTS", columns, "st
 
 constexpr std::string_view startsWithin = "start_date_time >= ? AND start_date_time < ?";
 
+QString compileReports(const std::vector<Report>& plays) {
+    QStringList lines;
+    for (const Report& play : plays) {
+        lines += reportLine(
+            {QString::number(play.instanceID),
+             DateTimeFormatter::getLongDateText(play.startDateTime), numberText(play.playLength),
+             numberText(play.packageID), numberText(play.mediaID), play.mediaAlias.value_or("null"),
+             play.SQLstartDateTime.value_or("null"), numberText(play.scheduledPlayLength)});
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 void PerPlayForm::ensureTables() {
@@ -69,17 +81,9 @@ std::optional<ReportForm::Request> PerPlayForm::upload(const ClockHour& hour,
     std::vector<Report> plays = mapper.find(backupReports, startsWithin, {hour.start, hour.end});
     plays.insert(plays.end(), unconfirmed.begin(), unconfirmed.end());
 
-    QStringList lines;
-    for (const Report& play : plays) {
-        lines += dataLine(
-            {QString::number(play.instanceID),
-             DateTimeFormatter::getLongDateText(play.startDateTime), numberText(play.playLength),
-             numberText(play.packageID), numberText(play.mediaID), play.mediaAlias.value_or("null"),
-             play.SQLstartDateTime.value_or("null"), numberText(play.scheduledPlayLength)});
-    }
     return Request{Endpoint::WRITE_REPORTS_SERVICE,
                    {{"displaySerialID", serialID},
-                    {"data", lines.join('\n')},
+                    {"data", compileReports(plays)},
                     {"startDateTime", DateTimeFormatter::getSQLDateTime(hour.start)},
                     {"endDateTime", DateTimeFormatter::getSQLDateTime(hour.end)},
                     {"hour", QString::number(toLocal(hour.start).hour)}}};

@@ -2,7 +2,7 @@
 
 namespace signage {
 
-QString ReportForm::dataLine(QStringList fields) {
+QString reportLine(QStringList fields) {
     // The format has no escapes: a separator in a file name would forge or spoil lines.
     for (QString& field : fields)
         field.replace('\\', '_').replace('\n', '_').replace('\r', '_');

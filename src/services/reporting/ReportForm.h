@@ -38,10 +38,9 @@ public:
 
     /// Moves the day's plays to the backup: all of them or none.
     virtual void backUp(Instant day) = 0;
-
-protected:
-    /// One line of an upload's data.
-    static QString dataLine(QStringList fields);
 };
+
+/// One line of an upload's data, in either form.
+QString reportLine(QStringList fields);
 
 } // namespace signage

@@ -84,14 +84,16 @@ void ReportUploader::checkDay(ReportForm& form, Instant day) {
     countService.send(
         properties.serviceLocationFor(request->endpoint), request->fields,
         [this, &form, day](const XmlElement& reply) { countResult(form, day, reply); },
-        [this](const HttpFault&) { retryCount = true; });
+        [this](const HttpFault&) { countFault(); });
 }
 
 void ReportUploader::countResult(ReportForm& form, Instant day, const XmlElement& reply) {
     const QString compareDate = reply["compareDate"].text().value_or("");
-    retryCount = !namesDay(compareDate, day);
-    if (retryCount)
-        return diagnostics.report("The server's play count is not for the day that was asked");
+    if (!namesDay(compareDate, day)) {
+        diagnostics.report("The server's play count is not for the day that was asked");
+        return countFault();
+    }
+    retryCount = false;
     // The day has gained a play since it was counted. It is checked again once that is sent.
     if (cursor.hour().start < startOfDay(day, 1))
         return;
@@ -106,10 +108,8 @@ void ReportUploader::countResult(ReportForm& form, Instant day, const XmlElement
         return goBackTo(day);
     }
 
-    retryCount =
-        !diagnostics.attempt("A day's play reports cannot be backed up", [&] { form.backUp(day); });
-    if (retryCount)
-        return;
+    if (!diagnostics.attempt("A day's play reports cannot be backed up", [&] { form.backUp(day); }))
+        return countFault();
     if (!resent)
         return log.writeLog(1107, subject + " Successfully Match Between Player and Server");
     resendingDay.reset();

@@ -31,6 +31,7 @@ private:
     void goBackTo(Instant instant);
     void checkDay(ReportForm& form, Instant day);
     void countResult(ReportForm& form, Instant day, const XmlElement& reply);
+    void countFault() { retryCount = true; }
 
     Diagnostics& diagnostics;
     const QString displaySerialID;

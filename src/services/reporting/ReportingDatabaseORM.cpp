@@ -19,7 +19,7 @@ constexpr const char* saveFailure = "A play cannot be stored and waits in memory
 ReportingDatabaseORM::ReportingDatabaseORM(const Platform& platform, QString displaySerialID,
                                            const Properties& properties, LogDatabase& logDatabase)
     : clock(platform.clock), diagnostics(platform.diagnostics), properties(properties),
-      uploader(platform, std::move(displaySerialID), properties, logDatabase, cursor),
+      uploader(platform, std::move(displaySerialID), properties, logDatabase, reportingProperties),
       updateTimer(clock, 15s, [this] { exportReports(); }) {
     startup();
     updateTimer.start();
@@ -32,7 +32,7 @@ bool ReportingDatabaseORM::startup() {
         connection.open(properties.getNewFileLocation(StorageFolder::reportDatabase));
         perPlay.ensureTables();
         aggregate.ensureTables();
-        cursor.ensureTable();
+        reportingProperties.ensureTable();
     });
     if (!started)
         return false;
@@ -51,11 +51,11 @@ void ReportingDatabaseORM::loadReportingProperties() {
     diagnostics.attempt("The oldest play report cannot be found",
                         [&] { oldest = currentForm().resumeAt(); });
     if (oldest)
-        cursor.forgetEarlierRuns();
+        reportingProperties.forgetEarlierRuns();
     if (properties.reporting)
-        cursor.moveTo(oldest.value_or(clock.now()));
+        reportingProperties.moveTo(oldest.value_or(clock.now()));
     else
-        cursor.placeAt(oldest.value_or(clock.now()));
+        reportingProperties.placeAt(oldest.value_or(clock.now()));
 }
 
 ReportForm& ReportingDatabaseORM::currentForm() {

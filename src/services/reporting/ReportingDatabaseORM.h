@@ -49,7 +49,7 @@ private:
     RecordMapper mapper{connection, clock};
     PerPlayForm perPlay{mapper};
     AggregateForm aggregate{mapper};
-    UploadCursor cursor{mapper, diagnostics};
+    UploadCursor reportingProperties{mapper, diagnostics};
     ReportUploader uploader;
     bool started = false;
     std::deque<UnsavedPlay> backlog;
