@@ -52,14 +52,13 @@ bool Ledger::enterPlays(const QString& periodStart, const QString& data) {
         const QDateTime start = readLongDate(fields.value(1));
         if (!start.isValid())
             return false;
-        upload[{periodStart, start.offsetFromUtc()}].push_back(
-            {.scheduleID = fields[0].toInt(),
-             .packageID = fields[3].toInt(),
-             .mediaID = fields[4].toInt(),
-             .alias = fields[5],
-             .start = start,
-             .playLength = fields[2].toDouble(),
-             .scheduledPlayLength = fields[7].toDouble()});
+        upload[periodStart].push_back({.scheduleID = fields[0].toInt(),
+                                       .packageID = fields[3].toInt(),
+                                       .mediaID = fields[4].toInt(),
+                                       .alias = fields[5],
+                                       .start = start,
+                                       .playLength = fields[2].toDouble(),
+                                       .scheduledPlayLength = fields[7].toDouble()});
     }
     replacePeriods(playsByPeriod, std::move(upload));
     return true;

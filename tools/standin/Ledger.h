@@ -57,9 +57,9 @@ public:
     std::vector<DayCheck> dayChecks;
 
 private:
-    /// By the period's start text and the offset from UTC, since the text of the hour that repeats
-    /// when clocks go back does not tell its two occurrences apart.
-    std::map<std::pair<QString, int>, std::vector<Play>> playsByPeriod;
+    /// By the period's start text, which is the same for both occurrences of the hour that repeats
+    /// when clocks go back.
+    std::map<QString, std::vector<Play>> playsByPeriod;
     std::map<std::pair<QDate, int>, std::vector<Tally>> talliesByHour;
 };
 
