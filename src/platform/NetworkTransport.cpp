@@ -1,5 +1,7 @@
 #include "platform/NetworkTransport.h"
 
+#include "platform/HttpClient.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -91,6 +93,8 @@ std::unique_ptr<HttpTransfer> NetworkTransport::start(const HttpRequest& request
                           QNetworkRequest::NoLessSafeRedirectPolicy);
     // One stalled stream must not hold up the others on a shared connection.
     outgoing.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Past 10 MB, Qt would take XML that compresses as well as a schedule does for an attack.
+    outgoing.setDecompressedSafetyCheckThreshold(HttpLimits().maxBytes);
     for (const auto& [name, value] : request.headers)
         outgoing.setRawHeader(name, value);
     QNetworkReply* reply =

@@ -16,6 +16,13 @@ constexpr int none = -1;
 // Several times the largest real reply; keeps a body of tiny elements from filling the memory.
 constexpr std::size_t maxElements = 4'000'000;
 
+/// Windows-1252 is Latin-1 with quotation marks and dashes in place of unused control characters.
+/// Qt knows it only when built with ICU.
+QString fromWesternEncoding(const QByteArray& body) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.isValid() ? QString(decoder(body)) : QString::fromLatin1(body);
+}
+
 /// The body as text without its declaration, or nothing when the declaration is unusable.
 std::optional<QString> decode(const QByteArray& body) {
     QStringDecoder decoder(
@@ -28,7 +35,7 @@ std::optional<QString> decode(const QByteArray& body) {
         R"(\A<\?xml(?:[^>]*?encoding\s*=\s*["']([\w.-]+)["'])?[^>]*\?>)");
     const QString encoding = declaration.match(text).captured(1).toLower();
     if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "windows-1252")
-        text = QString::fromLatin1(body).trimmed();
+        text = fromWesternEncoding(body).trimmed();
     const QRegularExpressionMatch match = declaration.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -94,6 +94,14 @@ TEST_F(NetworkTransportTest, OnlyAWholeSuccessfulWebReplyIsABody) {
     EXPECT_EQ(fetch({url}), Result(Kind::Transport));
 }
 
+TEST_F(NetworkTransportTest, ALargeReplyArrivesHoweverWellItCompresses) {
+    const QByteArray content = QByteArray("<media><mediaID>1</mediaID></media>").repeated(400'000);
+    // Without the length that Qt puts in front, this is a plain zlib stream.
+    server.script["/packed"] =
+        server.reply("200 OK\r\nContent-Encoding: deflate", qCompress(content).mid(4));
+    EXPECT_TRUE(fetch({server.url("http", "/packed")}) == Result(content));
+}
+
 TEST_F(NetworkTransportTest, AStreamTellsStatusAndLengthBeforeItsPieces) {
     const QByteArray content(5'000'000, 'x');
     server.script["/big"] = server.reply("503 Busy", content);

@@ -26,6 +26,9 @@ TEST(XmlElement, ReadsPathsAcrossSeveralTopLevelElementsAndKeepsTextsAsSent) {
     EXPECT_EQ(
         XmlElement::parse("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>")["a"].text(),
         "é");
+    EXPECT_EQ(
+        XmlElement::parse("<?xml version='1.0' encoding='windows-1252'?><a>\x92</a>")["a"].text(),
+        "’");
 }
 
 TEST(XmlElement, TellsEmptyFromAbsentAndConvertsNumbers) {
