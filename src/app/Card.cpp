@@ -1,5 +1,7 @@
 #include "app/Card.h"
 
+#include "app/RoundedBox.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -9,7 +11,6 @@ namespace {
 
 constexpr const char* styleSheetForFamily = R"(
     * { font-family: "%1"; font-size: 14px; color: #e6eaf0; }
-    #card { background: #161b22; border: 1px solid #30363d; border-radius: 10px; }
     #title { font-size: 20px; font-weight: bold; }
     #note { font-size: 13px; color: #9aa5b1; }
     #message { font-size: 13px; color: #f2c14e; }
@@ -25,19 +26,17 @@ constexpr const char* styleSheetForFamily = R"(
                font-weight: bold; }
     #primary:pressed { background: #1857ba; }
     QPushButton:focus, #primary:focus { border-color: #cfe3ff; }
-
-    #light { background: #262d36; border: 1px solid #3d4651; border-radius: 4px; }
-    #light QLabel { font-size: 11px; }
 )";
 
 } // namespace
 
 Card::Card(const QString& title, const QString& fontFamily) : column(new QVBoxLayout(this)) {
-    setObjectName("card");
     setStyleSheet(QString(styleSheetForFamily).arg(fontFamily));
-    setFixedWidth(360);
-    column->setContentsMargins(24, 22, 24, 22);
-    column->setSpacing(12);
+    setFixedSize(cardSize);
+    // Or the rounded corners would be filled in.
+    setAttribute(Qt::WA_TranslucentBackground);
+    column->setContentsMargins(24, 20, 24, 18);
+    column->setSpacing(10);
 
     auto* heading = new QLabel(title);
     heading->setObjectName("title");
@@ -48,6 +47,11 @@ QLabel* Card::note(const QString& text) {
     auto* label = new QLabel(text);
     label->setObjectName("note");
     return label;
+}
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawRoundedBox(painter, rect(), 10, 0x161B22, 0x30363D);
 }
 
 } // namespace signage

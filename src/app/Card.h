@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
 class QLabel;
 class QVBoxLayout;
@@ -8,8 +8,11 @@ class QVBoxLayout;
 namespace signage {
 
 /// A titled box on the start-up screen. It gives the widgets in it their look: see the object names
-/// and properties in its style sheet.
-class Card : public QFrame {
+/// in its style sheet.
+class Card : public QWidget {
+public:
+    static constexpr QSize cardSize{360, 300};
+
 protected:
     Card(const QString& title, const QString& fontFamily);
 
@@ -18,6 +21,9 @@ protected:
 
     /// Starts with the title.
     QVBoxLayout* const column;
+
+private:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace signage

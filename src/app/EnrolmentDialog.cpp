@@ -25,8 +25,8 @@ EnrolmentDialog::EnrolmentDialog(const QString& fontFamily)
     column->addWidget(lblResponse);
 }
 
-void EnrolmentDialog::showEvent(QShowEvent*) {
-    txtKey->setFocus();
+QString EnrolmentDialog::key() const {
+    return txtKey->text() == txtKey->placeholderText() ? QString() : txtKey->text();
 }
 
 void EnrolmentDialog::keyPressEvent(QKeyEvent* event) {

@@ -7,18 +7,19 @@ class QPushButton;
 
 namespace signage {
 
-/// Asks the operator for the enrolment key. It takes the keyboard focus when it is shown, and the
-/// Enter key presses its button.
+/// Asks the operator for the enrolment key. The Enter key presses its button.
 class EnrolmentDialog : public Card {
 public:
     explicit EnrolmentDialog(const QString& fontFamily);
+
+    /// As typed; empty when that is no more than the prompt.
+    QString key() const;
 
     QLineEdit* const txtKey;
     QPushButton* const btnEnter;
     QLabel* const lblResponse;
 
 private:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

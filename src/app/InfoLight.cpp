@@ -1,26 +1,25 @@
 #include "app/InfoLight.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "app/RoundedBox.h"
+
 #include <QLabel>
-#include <QPainter>
 
 namespace signage {
 
+namespace {
+
+constexpr QSize lightSize{150, 15};
+constexpr int cornerRadius = 4;
+constexpr int shadowDepth = 1;
+constexpr QRect icon{4, 3, 9, 9};
+
+} // namespace
+
 InfoLight::InfoLight(const QString& infoText) : label(new QLabel(infoText, this)) {
-    setObjectName("light");
-    setFixedSize(150, 15);
-    label->setGeometry(rect().adjusted(icon.right(), 0, 0, 0));
+    setFixedSize(lightSize + QSize(0, shadowDepth));
+    label->setGeometry(QRect({}, lightSize).adjusted(icon.right(), 0, 0, 0));
     label->setAlignment(Qt::AlignCenter);
-
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(Qt::black);
-    shadow->setOffset(0, 1);
-    shadow->setBlurRadius(4);
-    setGraphicsEffect(shadow);
-}
-
-QString InfoLight::infoText() const {
-    return label->text();
+    label->setStyleSheet("font-size: 11px");
 }
 
 void InfoLight::setStatus(bool on) {
@@ -28,13 +27,11 @@ void InfoLight::setStatus(bool on) {
         update();
 }
 
-void InfoLight::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+void InfoLight::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(lit ? 0x8FF0A4 : 0x59636F));
-    painter.setBrush(QColor(lit ? 0x2FBF54 : 0x11151B));
-    painter.drawRoundedRect(QRectF(icon).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    drawRoundedBox(painter, QRect({0, shadowDepth}, lightSize), cornerRadius, 0x000000, 0x000000);
+    drawRoundedBox(painter, QRect({}, lightSize), cornerRadius, 0x262D36, 0x3D4651);
+    drawRoundedBox(painter, icon, 2, lit ? 0x2FBF54 : 0x11151B, lit ? 0x8FF0A4 : 0x59636F);
 }
 
 } // namespace signage

@@ -1,24 +1,22 @@
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
 class QLabel;
 
 namespace signage {
 
 /// One status light with its caption.
-class InfoLight : public QFrame {
+class InfoLight : public QWidget {
 public:
     explicit InfoLight(const QString& infoText);
 
-    QString infoText() const;
     bool status() const { return lit; }
     void setStatus(bool on);
 
 private:
     void paintEvent(QPaintEvent* event) override;
 
-    static constexpr QRect icon{4, 3, 9, 9};
     QLabel* const label;
     bool lit = false;
 };

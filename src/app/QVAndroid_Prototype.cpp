@@ -1,14 +1,10 @@
 #include "app/QVAndroid_Prototype.h"
 
-#include "app/EnrolmentDialog.h"
-#include "app/StatusPanel.h"
 #include "core/DateTimeFormatter.h"
 #include "graphics/FontLibrary.h"
 #include "playback/BasicDisplayHandler.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace signage {
@@ -32,40 +28,24 @@ void onClick(QPushButton* button, Diagnostics& diagnostics, std::function<void()
 
 QVAndroid_Prototype::QVAndroid_Prototype(const Platform& platform, Settings settings)
     : stage(platform.clock, platform.diagnostics), player(platform, std::move(settings), stage),
-      grpOuter(std::make_unique<QWidget>()), grpPopupKey(new EnrolmentDialog(interfaceFont(stage))),
-      grpDetails(new StatusPanel(player.playerProperties, interfaceFont(stage))),
-      enrolment(
-          platform, player,
-          {.key = [this] { return grpPopupKey->txtKey->text(); },
-           .show = [this](const QString& text) { grpPopupKey->lblResponse->setText(text); }}) {
-    layOut();
-    onClick(grpPopupKey->btnEnter, platform.diagnostics, [this] { enrolment.registerPlayer(); });
-    onClick(grpDetails->btnRefreshLabel, platform.diagnostics, [this] { showDiagnosis(); });
+      startScreen(stage.window(), player.playerProperties, interfaceFont(stage)),
+      enrolment(platform, player,
+                {.key = [this] { return startScreen.grpPopupKey->key(); },
+                 .show =
+                     [this](const QString& text) {
+                         startScreen.grpPopupKey->lblResponse->setText(text);
+                     }}) {
+    stage.window().setCursor(Qt::ArrowCursor);
+    stage.surfaceWidget().setCursor(Qt::BlankCursor);
+    onClick(startScreen.grpPopupKey->btnEnter, platform.diagnostics,
+            [this] { enrolment.registerPlayer(); });
+    onClick(startScreen.grpDetails->btnRefreshLabel, platform.diagnostics,
+            [this] { showDiagnosis(); });
     player.playerProperties.reRegisterPlayer = [this](const QString& key) {
         enrolment.reRegisterPlayer(key);
     };
     player.onPass = [this] { followPlayer(); };
     player.startup();
-}
-
-QVAndroid_Prototype::~QVAndroid_Prototype() = default;
-
-void QVAndroid_Prototype::layOut() {
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(24);
-    cards->addWidget(grpPopupKey);
-    cards->addWidget(grpDetails);
-    auto* centred = new QGridLayout(grpOuter.get());
-    centred->addLayout(cards, 0, 0, Qt::AlignCenter);
-
-    // The cards must not make the window larger than a small screen.
-    auto* whole = new QGridLayout(&stage.window());
-    whole->setSizeConstraint(QLayout::SetNoConstraint);
-    whole->setContentsMargins({});
-    whole->addWidget(grpOuter.get());
-
-    stage.window().setCursor(Qt::ArrowCursor);
-    stage.surfaceWidget().setCursor(Qt::BlankCursor);
 }
 
 void QVAndroid_Prototype::showFullScreen() {
@@ -81,9 +61,7 @@ void QVAndroid_Prototype::showWindowed() {
 
 void QVAndroid_Prototype::followPlayer() {
     const bool playing = player.playerProperties.offlineModeReady;
-    grpPopupKey->setVisible(player.awaitsEnrolment());
-    grpDetails->setVisible(!playing);
-    grpOuter->setVisible(player.awaitsEnrolment() || !playing);
+    startScreen.showCards(player.awaitsEnrolment(), !playing);
 
     if (playing && std::exchange(windowAwaitsSize, false)) {
         const QPoint offset = stage.surfaceWidget().mapTo(&stage.window(), QPoint());
@@ -95,9 +73,10 @@ void QVAndroid_Prototype::followPlayer() {
 void QVAndroid_Prototype::showDiagnosis() {
     if (!player.playerHandler)
         return;
+    StatusPanel& panel = *startScreen.grpDetails;
     if (const std::optional<Instant> tick = player.playerHandler->timeTick)
-        grpDetails->lblShowLabel->setText(DateTimeFormatter::getLongDateText(*tick));
-    grpDetails->lblExpires->setText(player.playerProperties.testLabelOneData.value_or(QString()));
+        panel.lblShowLabel->setText(DateTimeFormatter::getLongDateText(*tick));
+    panel.lblExpires->setText(player.playerProperties.testLabelOneData.value_or(QString()));
 }
 
 } // namespace signage

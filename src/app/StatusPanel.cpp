@@ -13,26 +13,27 @@ namespace signage {
 namespace {
 
 struct LightSource {
+    const char* name;
     const char* caption;
     /// Null for a light that nothing feeds.
     Observed<bool> Properties::*state;
 };
 
 constexpr LightSource lightSources[] = {
-    {"Acknowledgements", nullptr},
-    {"Check-In", &Properties::checkInStatus},
-    {"Database Opened", &Properties::databaseInitialized},
-    {"Database Query", &Properties::databaseQuery},
-    {"Database Ready", &Properties::databaseReady},
-    {"Display Info", &Properties::displayInfoComplete},
-    {"Exporting Report", &Properties::exportingReport},
-    {"Alert Store Ready", &Properties::ipawsDatabaseReady},
-    {"Event Log Ready", &Properties::logDatabaseReady},
-    {"Online", &Properties::playerOnline},
-    {"Registered", &Properties::playerAuthenticated},
-    {"Poll Online", &Properties::pollStatusOnline},
-    {"Receiving Commands", &Properties::commandsStatus},
-    {"Video Playing", &Properties::videoStatus},
+    {"ilAckDatabaseReady", "Acknowledgements", nullptr},
+    {"ilCheckInService", "Check-In", &Properties::checkInStatus},
+    {"ilDatabaseInitialized", "Database Opened", &Properties::databaseInitialized},
+    {"ilDatabaseQuery", "Database Query", &Properties::databaseQuery},
+    {"ilDatabaseReady", "Database Ready", &Properties::databaseReady},
+    {"ilDisplayInfoComplete", "Display Info", &Properties::displayInfoComplete},
+    {"ilExportingReport", "Exporting Report", &Properties::exportingReport},
+    {"ilIPAWSDatabaseReady", "Alert Store Ready", &Properties::ipawsDatabaseReady},
+    {"ilLogDatabaseReady", "Event Log Ready", &Properties::logDatabaseReady},
+    {"ilOnline", "Online", &Properties::playerOnline},
+    {"ilPlayerAuthenticated", "Registered", &Properties::playerAuthenticated},
+    {"ilPollOnline", "Poll Online", &Properties::pollStatusOnline},
+    {"ilReceivingCommands", "Receiving Commands", &Properties::commandsStatus},
+    {"ilVideoPlaying", "Video Playing", &Properties::videoStatus},
 };
 
 } // namespace
@@ -43,9 +44,10 @@ StatusPanel::StatusPanel(Properties& properties, const QString& fontFamily)
       properties(properties) {
     constexpr int rows = std::size(lightSources) / 2;
     auto* grid = new QGridLayout;
-    grid->setSpacing(7);
+    grid->setSpacing(6);
     for (int index = 0; const LightSource& source : lightSources) {
         lights.push_back(new InfoLight(source.caption));
+        lights.back()->setObjectName(source.name);
         grid->addWidget(lights.back(), index % rows, index / rows);
         ++index;
     }
@@ -58,6 +60,7 @@ StatusPanel::StatusPanel(Properties& properties, const QString& fontFamily)
     diagnosis->setColumnStretch(0, 1);
 
     column->addWidget(lblVersion);
+    column->addStretch();
     column->addLayout(grid);
     column->addLayout(diagnosis);
 }

@@ -20,7 +20,6 @@ public:
     QPushButton* const btnRefreshLabel;
     QLabel* const lblShowLabel;
     QLabel* const lblExpires;
-    std::vector<InfoLight*> lights;
 
 private:
     void showEvent(QShowEvent* event) override;
@@ -28,6 +27,7 @@ private:
     void refreshLights();
 
     Properties& properties;
+    std::vector<InfoLight*> lights;
     Subscription changes;
 };
 
