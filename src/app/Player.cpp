@@ -44,7 +44,8 @@ void Player::startup() {
     });
     playerProperties.startupFailure = isStartupFailure();
 
-    if (commandService)
+    // While the dialog shows, it takes further passes to notice an enrolment and put it away.
+    if (commandService && !enrolmentMissing)
         startupTimer.stop();
     else
         startupTimer.start();
@@ -53,16 +54,16 @@ void Player::startup() {
 }
 
 void Player::obtainDisplayInfo() {
-    enrolmentMissing = !hasUsableEnrolment();
-    if (enrolmentMissing) {
-        const auto serialID = readEnrolmentFile(playerProperties.settings.externalStorageFolder);
-        if (!serialID)
-            return;
-        setSerialNumber(*serialID);
-        enrolmentMissing = false;
-    }
-    if (!playerProperties.displayInfoComplete && !database.displayInfoValid())
+    enrolmentMissing = !hasUsableEnrolment() && !checkForDisplayDetailsFile();
+    if (!enrolmentMissing && !playerProperties.displayInfoComplete && !database.displayInfoValid())
         displayInfoHandler.getDisplayInfo();
+}
+
+bool Player::checkForDisplayDetailsFile() {
+    const auto serialID = readEnrolmentFile(playerProperties.settings.externalStorageFolder);
+    if (serialID)
+        setSerialNumber(*serialID);
+    return serialID.has_value();
 }
 
 void Player::startDisplay() {
@@ -110,14 +111,13 @@ void Player::startCommands() {
 }
 
 void Player::setSerialNumber(const QString& serialID) {
-    const bool changesIdentity = database.getSerialNumber() != serialID;
-    // A further row would never be read, so an unusable enrolment is replaced where it stands.
-    if (hasUsableEnrolment() || !database.forgetDisplayID())
+    // A further row would never be read, so an unusable enrolment is replaced where it stands. The
+    // rest of that row describes the old display, which is why a new identity needs a restart.
+    const bool replacing = !hasUsableEnrolment() && database.forgetDisplayID();
+    if (!replacing)
         database.setSerialNumber(serialID);
-    else if (changesIdentity && playerProperties.displayInfoComplete)
+    else if (database.getSerialNumber() != serialID)
         updateSerialNumber(serialID);
-    else
-        database.updateSerialNumber(serialID);
     playerProperties.firstStartup = true;
 }
 

@@ -28,8 +28,8 @@ public:
     Player(const Platform& platform, Settings settings, Stage& stage);
     ~Player();
 
-    /// One start-up pass. Passes repeat every second until everything has been built; a failure is
-    /// reported, and the next pass tries again.
+    /// One start-up pass. Passes repeat every second until the display is enrolled and everything
+    /// has been built; a failure is reported, and the next pass tries again.
     void startup();
 
     /// Enrols the display. An enrolment that is usable already stays in force.
@@ -63,6 +63,7 @@ public:
 
 private:
     void obtainDisplayInfo();
+    bool checkForDisplayDetailsFile();
     void startDisplay();
     void startCommands();
     bool hasUsableEnrolment();

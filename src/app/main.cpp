@@ -16,6 +16,14 @@ struct Options {
     bool windowed = false;
 };
 
+Settings loadSettings(const QString& file) try {
+    const Settings settings = Settings::load(file);
+    StorageFolder(settings.storageFolder).prepare(file);
+    return settings;
+} catch (const SettingsError& error) {
+    throw SettingsError(file + ": " + error.what());
+}
+
 /// Needs no display. It ends the process after `--help`, `--version` and a mistake in the
 /// arguments, and raises `SettingsError`.
 Options readOptions(int argc, char** argv) {
@@ -36,9 +44,7 @@ Options readOptions(int argc, char** argv) {
     if (!parser.positionalArguments().isEmpty())
         throw SettingsError("unexpected argument; the settings file is named with --config");
 
-    const Settings settings = Settings::load(parser.value(config));
-    StorageFolder(settings.storageFolder).prepare(parser.value(config));
-    return {settings, parser.isSet(windowed)};
+    return {loadSettings(parser.value(config)), parser.isSet(windowed)};
 }
 
 int run(int argc, char** argv, const Options& options) {

@@ -21,12 +21,16 @@ void registerFeeds(FeedWarehouse& feeds, const SqlRows& assets) {
         feeds.createNewRSSFeed(asset["feedID"].toInt(), asset["value"].text().value_or(QString()));
 }
 
+void preLoadRSSFeeds(FeedWarehouse& feeds, SqlConnection& connection) {
+    registerFeeds(feeds, connection.query(
+                             "SELECT feedID, value FROM doodleAssets WHERE type = 'CustomFeed'"));
+}
+
 } // namespace
 
 void startFeeds(FeedWarehouse& feeds, const Properties& properties, SqlConnection& connection) {
     feeds.startupWeatherWarehouse(weatherLocation(properties), "5mi");
-    registerFeeds(feeds, connection.query(
-                             "SELECT feedID, value FROM doodleAssets WHERE type = 'CustomFeed'"));
+    preLoadRSSFeeds(feeds, connection);
 }
 
 void reloadFeed(FeedWarehouse& feeds, int feedID, SqlConnection& connection) {
