@@ -8,14 +8,15 @@ namespace signage {
 
 using namespace std::chrono_literals;
 
-RealDisplay::RealDisplay(standin::Content content, QSize size)
+RealDisplay::RealDisplay(standin::Content content, QSize size, Start start)
     : server(std::move(content)), screen(size), player(server->host(), screen.display()),
       middle(size.width() / 2, size.height() / 2) {
     server->with([&](standin::ContentServer& standIn) {
         standIn.content.display["displayWidth"] = size.width();
         standIn.content.display["displayHeight"] = size.height();
         standIn.announceContent();
-        player.enrol(standIn.content.serialID);
+        if (start == Enrolled)
+            player.enrol(standIn.content.serialID);
     });
     player.start();
 }

@@ -6,11 +6,13 @@
 
 namespace signage {
 
-/// A whole display as a passer-by sees it: the real program, enrolled and started on a screen of
+/// A whole display as a passer-by sees it: the real program, started on a screen of
 /// its own, with a server that tells it to load `content`.
 class RealDisplay {
 public:
-    RealDisplay(standin::Content content, QSize size);
+    enum Start { Enrolled, AtTheDialog };
+
+    RealDisplay(standin::Content content, QSize size, Start start = Enrolled);
 
     /// The 24-bit colour in the middle of the screen.
     QRgb colour() const { return screen.pixel(middle) & 0xFFFFFF; }

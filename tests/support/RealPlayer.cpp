@@ -42,8 +42,9 @@ void RealPlayer::enrol(const QString& serialID) const {
     folder.write("external/display_details.txt", "0," + serialID.toUtf8());
 }
 
-void RealPlayer::start() {
-    process.launch(SIGNAGE_PLAYER_PROGRAM, {"--config", folder.path("player.ini")});
+void RealPlayer::start(const QStringList& moreArguments) {
+    process.launch(SIGNAGE_PLAYER_PROGRAM,
+                   QStringList{"--config", folder.path("player.ini")} + moreArguments);
 }
 
 QString RealPlayer::output() const {

@@ -15,7 +15,7 @@ public:
     /// Leaves the enrolment file for the next start to find.
     void enrol(const QString& serialID) const;
 
-    void start();
+    void start(const QStringList& moreArguments = {});
 
     /// What all runs so far have written to stdout and stderr.
     QString output() const;

@@ -33,4 +33,11 @@ VirtualScreen::~VirtualScreen() {
     server.waitForFinished();
 }
 
+void VirtualScreen::press(const QStringList& keys) const {
+    ChildProcess keyboard;
+    keyboard.launch("env", QStringList{"DISPLAY=" + name, "xdotool", "key"} + keys);
+    if (!keyboard.waitForFinished(60'000) || keyboard.exitCode() != 0)
+        throw std::runtime_error("xdotool: " + keyboard.readAllStandardError().toStdString());
+}
+
 } // namespace signage

@@ -20,6 +20,9 @@ public:
     QRgb pixel(QPoint point) const { return frame.pixel(point); }
     QImage grab() const { return frame.copy(); }
 
+    /// Presses keys by their X names, such as "Return", and returns when all have been sent.
+    void press(const QStringList& keys) const;
+
 private:
     TempFolder folder;
     ChildProcess server;
