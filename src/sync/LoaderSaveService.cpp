@@ -26,40 +26,26 @@ constexpr Table doodles{"doodleAssets", "Doodle", "doodles", 1150, 1151};
 constexpr Table animations{"animations", "Doodle", "doodle animations for doodleID:", 1150, 1151};
 constexpr Table endorsements{"endorsements", "Endorsement", "endorsements", 0, 0};
 
-/// Replaces tables in two phases: the new rows are staged beside the old ones, whose `pendingSave`
-/// is 0, and take their place once they are all in.
+// Values of the column `pendingSave`.
+constexpr int current = 0;
+constexpr int pending = 1;
+
+/// Replaces tables in two phases: the new rows are staged beside the current ones, and take their
+/// place once they are all in.
 class Replacement {
 public:
     Replacement(SqlConnection& connection, LogDatabase& log) : connection(connection), log(log) {}
 
-    void run(const ContentLoad& load) {
-        connection.transaction([&] {
-            replace(schedules, load.schedules);
-            replace(packages, load.packages);
-            replace(media, load.media);
-            replace(conditions, load.conditions);
-            replaceDoodles(load.doodles);
-            replace(endorsements, load.endorsements);
-            atWork = &schedules;
-        });
+    void saveSchedules(const std::vector<Schedule>& records) { replace(schedules, records); }
+    void savePackages(const std::vector<MediaPackage>& records) { replace(packages, records); }
+    void saveMedia(const std::vector<Media>& records) { replace(media, records); }
+    void saveConditions(const std::vector<Condition>& records) { replace(conditions, records); }
+    void saveEndorsements(const std::vector<Endorsement>& records) {
+        replace(endorsements, records);
     }
 
-    void reportFailure(const SqlError& error) {
-        log.addCriticalError(atWork->generalFailureCode,
-                             QString(atWork->saver) +
-                                 " Saver - General Save Error: " + error.what());
-    }
-
-private:
-    template <typename Record>
-    void replace(const Table& table, const std::vector<Record>& records) {
-        beginStaging(table);
-        for (const Record& record : records)
-            stage(table, stagedRow(record));
-        makeStagedCurrent(table);
-    }
-
-    void replaceDoodles(const std::vector<DoodleAsset>& assets) {
+    void saveDoodles(const std::vector<DoodleAsset>& assets) {
+        atWork = &doodles;
         beginStaging(doodles);
         beginStaging(animations);
         for (const DoodleAsset& asset : assets) {
@@ -69,20 +55,44 @@ private:
         }
         makeStagedCurrent(doodles);
         makeStagedCurrent(animations);
+        atWork = nullptr;
+    }
+
+    void reportFailure(const SqlError& error) {
+        // A failure of the transaction itself has no code of its own and goes under the schedules'.
+        const Table& table = atWork ? *atWork : schedules;
+        log.addCriticalError(table.generalFailureCode,
+                             QString(table.saver) + " Saver - General Save Error: " + error.what());
+    }
+
+private:
+    template <typename Record>
+    void replace(const Table& table, const std::vector<Record>& records) {
+        atWork = &table;
+        beginStaging(table);
+        for (const Record& record : records)
+            stage(table, stagedRow(record));
+        makeStagedCurrent(table);
+        atWork = nullptr;
     }
 
     void beginStaging(const Table& table) {
-        atWork = &table;
-        dropMarked(table, 1);
+        deleteMarked(table, pending);
+        markAllCurrent(table);
     }
 
-    void makeStagedCurrent(const Table& table) { dropMarked(table, 0); }
+    void makeStagedCurrent(const Table& table) {
+        deleteMarked(table, current);
+        markAllCurrent(table);
+    }
 
-    /// Deletes the rows that bear the marker, and marks the rest as current.
-    void dropMarked(const Table& table, int marker) {
+    void deleteMarked(const Table& table, int marker) {
         connection.query("DELETE FROM " + std::string(table.name) + " WHERE pendingSave=?",
                          {marker});
-        updateRows(connection, table.name, {{"pendingSave", 0}});
+    }
+
+    void markAllCurrent(const Table& table) {
+        updateRows(connection, table.name, {{"pendingSave", current}});
     }
 
     void stage(const Table& table, const SqlFields& row, const QString& subject = {}) {
@@ -109,8 +119,8 @@ private:
 
     SqlConnection& connection;
     LogDatabase& log;
-    /// A failure of the transaction itself has no code of its own and goes under the schedules'.
-    const Table* atWork = &schedules;
+    /// The table whose replacement has begun and not ended.
+    const Table* atWork = nullptr;
 };
 
 } // namespace
@@ -118,7 +128,14 @@ private:
 void LoaderSaveService::save(const ContentLoad& load) {
     Replacement replacement(connection, log);
     try {
-        replacement.run(load);
+        connection.transaction([&] {
+            replacement.saveSchedules(load.schedules);
+            replacement.savePackages(load.packages);
+            replacement.saveMedia(load.media);
+            replacement.saveConditions(load.conditions);
+            replacement.saveDoodles(load.doodles);
+            replacement.saveEndorsements(load.endorsements);
+        });
     } catch (const SqlError& error) {
         if (connection.isOpen())
             replacement.reportFailure(error);

@@ -1,6 +1,6 @@
 #include "sync/LocalNames.h"
 
-#include "core/MediaUtil.h"
+#include "core/StorageFolder.h"
 
 #include <algorithm>
 
@@ -18,11 +18,8 @@ std::optional<QString> extensionOf(const QString& fileName) {
     const QString extension = fileName.section('.', 1, 1);
     if (std::any_of(extension.begin(), extension.end(), unsafeInPath))
         return std::nullopt;
-    // The sweep would keep a "txt" or "db" file for ever, and a "tmp" file could not be told from
-    // its own unfinished download.
-    const FileEntry asSwept{.extension = extension, .size = 1};
-    const bool ordinary = MediaUtil::isMediaFile(asSwept) && MediaUtil::isValidFile(asSwept);
-    return ordinary ? extension : extension + ".media";
+    // Such a file would pass for its own unfinished download, and every sweep would delete it.
+    return extension == "tmp" ? "tmp.media" : extension;
 }
 
 QString stemOf(const Media& item) {

@@ -48,13 +48,7 @@ void MediaLoader::onResponse(int status, std::optional<std::int64_t> length) {
     try {
         file.emplace(temporaryPath);
     } catch (const FileError& error) {
-        platform.diagnostics.report(QString("A download cannot be stored: ") + error.what());
-        const QString message =
-            "Media Loader: Disk File Access Error when trying to create: " + temporaryPath +
-            ". Reason: " + error.what();
-        LogDatabase& survivingLog = log;
-        finish(MediaLoaderEvent::INVALID_DATA);
-        survivingLog.addCriticalError(1153, message);
+        onCreationFailure(error);
     }
 }
 
@@ -96,6 +90,17 @@ void MediaLoader::onFault(const HttpFault& fault) {
                                                           : "IO Error Received For",
                   fault.text);
     retryOrGiveUp();
+}
+
+void MediaLoader::onCreationFailure(const FileError& error) {
+    platform.diagnostics.report(QString("A download cannot be created: ") + error.what());
+    const QString message =
+        "Media Loader: Disk File Access Error when trying to create: " + temporaryPath +
+        ". Reason: " + error.what();
+    // The server gets this report after the compiler's, by which time this loader is gone.
+    LogDatabase& survivingLog = log;
+    finish(MediaLoaderEvent::INVALID_DATA);
+    survivingLog.addCriticalError(1153, message);
 }
 
 void MediaLoader::onDiskFailure(const FileError& error) {

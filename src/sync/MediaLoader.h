@@ -41,6 +41,7 @@ private:
     void onData(const QByteArray& bytes);
     void onFinished();
     void onFault(const HttpFault& fault);
+    void onCreationFailure(const FileError& error);
     void onDiskFailure(const FileError& error);
     bool passesSizeCheck();
 

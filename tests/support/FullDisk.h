@@ -6,14 +6,14 @@
 
 namespace signage {
 
-/// Makes every write of this process to a file fail for as long as it lives. That includes the
-/// test's own output when it goes to a file, so assert afterwards.
+/// Makes every write of this process past the first `room` bytes of a file fail for as long as it
+/// lives. That includes the test's own output when it goes to a file, so assert afterwards.
 class FullDisk {
 public:
-    FullDisk() : previousHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    explicit FullDisk(rlim_t room = 0) : previousHandler(std::signal(SIGXFSZ, SIG_IGN)) {
         getrlimit(RLIMIT_FSIZE, &previousLimit);
-        const rlimit none{0, previousLimit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
+        const rlimit tight{room, previousLimit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;

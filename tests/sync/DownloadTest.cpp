@@ -1,11 +1,6 @@
+#include "support/FullDisk.h"
 #include "sync/MediaCompiler.h"
 #include "sync/SyncFixture.h"
-
-#include <QScopeGuard>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace signage {
 namespace {
@@ -208,15 +203,7 @@ TEST_F(Download, AFullDiskFailsTheItemAndGivesItsRoomBack) {
     putFile("stale.png", "stale");
     network.on("/big.mp4", {QByteArray(3'000'000, 'x')});
     {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit tight{2'000'000, usual.rlim_max};
-        const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const auto restore = qScopeGuard([&] {
-            setrlimit(RLIMIT_FSIZE, &usual);
-            std::signal(SIGXFSZ, usualHandler);
-        });
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const FullDisk fullDisk(2'000'000);
         compile({item(1, "big.mp4")});
     }
     EXPECT_THAT(files(), ElementsAre("stale.png"));

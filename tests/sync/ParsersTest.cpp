@@ -76,14 +76,12 @@ TEST_F(Parsers, APlacementTakesTheFirstFileWithItsID) {
     EXPECT_EQ(load.media[1].packageID, 11);
 }
 
-TEST_F(Parsers, LocalNamesStayInsideTheStorageFolderAndWithinReachOfTheSweep) {
+TEST_F(Parsers, LocalNamesStayInsideTheStorageFolder) {
     const std::pair<QString, QString> cases[] = {
         {"clip.mp4", "123_1600014400000.mp4"},
         {"clip.final.mp4", "123_1600014400000.final"},
         {".mp4", "123_1600014400000.mp4"},
         {"clip.tmp.mp4", "123_1600014400000.tmp.media"},
-        {"notes.txt.png", "123_1600014400000.txt.media"},
-        {"player.db", "123_1600014400000.db.media"},
         {"clip", ""},
         {"", ""},
         {"a./etc/passwd", ""},
@@ -122,6 +120,16 @@ TEST_F(Parsers, DoodleAssetsAreDecodedAndOnlyExactImagesAndVideosAreDownloaded) 
     const std::vector<Media> downloads = load.downloadList(true);
     ASSERT_EQ(downloads.size(), 1U);
     EXPECT_EQ(downloads[0].fileLocation, "app-storage:/doodlesMedia/doodle_5.png");
+}
+
+TEST_F(Parsers, AnEndorsementNeedsATimeStampButNotAReadableOne) {
+    const ContentLoad load = parse(
+        list("endorsements", "endorsement",
+             {"mediaID=76;fileName=a.png", "mediaID=77;fileName=promo.mp4;timeStamp=yesterday"}));
+
+    ASSERT_EQ(load.endorsements.size(), 1U);
+    EXPECT_EQ(load.endorsements[0].fileLocation, properties.storage.resolve("endorsements/77.mp4"));
+    EXPECT_FALSE(load.endorsements[0].timeStamp);
 }
 
 TEST_F(Parsers, AContainerOfSomethingElseIsReportedAndAnEmptyOneIsNot) {
