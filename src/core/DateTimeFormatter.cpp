@@ -1,5 +1,6 @@
 #include "core/DateTimeFormatter.h"
 
+#include "core/DateFields.h"
 #include "platform/Numbers.h"
 
 #include <QStringList>
@@ -53,15 +54,12 @@ QString getSQLiteDateTime(Instant instant) {
 }
 
 QString getLongDateText(Instant instant) {
-    constexpr const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    using namespace DateFields;
     const LocalTime local = toLocal(instant);
-    const int offset = std::abs(local.utcOffsetMinutes);
-    return QString::asprintf("%s %s %d %02d:%02d:%02d GMT%c%02d%02d %04d", weekdays[local.weekday],
-                             months[local.month - 1], local.day, local.hour, local.minute,
-                             local.second, local.utcOffsetMinutes < 0 ? '-' : '+', offset / 60,
-                             offset % 60, local.year);
+    return QString("%1 %2 %3 %4:%5:%6 GMT%7 %8")
+        .arg(weekdayName(local).left(3), monthName(local).left(3), QString::number(local.day),
+             padded(local.hour, 2), padded(local.minute, 2), padded(local.second, 2),
+             zoneOffset(local), padded(local.year, 4));
 }
 
 std::optional<Instant> parseSQLDateTimeToDate(const QString& text) {

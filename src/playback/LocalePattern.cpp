@@ -1,15 +1,14 @@
 #include "playback/LocalePattern.h"
 
+#include "core/DateFields.h"
+
 #include <QDate>
-#include <QLocale>
 
 namespace signage {
 
 namespace {
 
-QString padded(int number, int digits) {
-    return QString::number(number).rightJustified(digits, u'0');
-}
+using namespace DateFields;
 
 /// Up to three letters abbreviate a name, four give all of it, and five its initial.
 QString shortened(const QString& name, int letters) {
@@ -19,11 +18,6 @@ QString shortened(const QString& name, int letters) {
 /// The week that holds `day`, counted from 1 within a month or year. Weeks begin on Sunday.
 int weekOf(int day, int weekday) {
     return (day - weekday + 12) / 7;
-}
-
-QString zoneOffset(int minutes) {
-    const int size = std::abs(minutes);
-    return (minutes < 0 ? u'-' : u'+') + padded(size / 60 * 100 + size % 60, 4);
 }
 
 QString field(QChar letter, int count, const LocalTime& time) {
@@ -36,8 +30,7 @@ QString field(QChar letter, int count, const LocalTime& time) {
     case 'Q':
         return (count > 2 ? "Q" : "") + padded((time.month + 2) / 3, count == 2 ? 2 : 1);
     case 'M':
-        return count < 3 ? padded(time.month, count)
-                         : shortened(QLocale::c().monthName(time.month), count);
+        return count < 3 ? padded(time.month, count) : shortened(monthName(time), count);
     case 'w':
         return padded(weekOf(dayOfYear(), time.weekday), count);
     case 'W':
@@ -51,7 +44,7 @@ QString field(QChar letter, int count, const LocalTime& time) {
     // A display's date pattern is stored in lower case, so its weekday arrives as "e".
     case 'e':
     case 'E':
-        return shortened(QLocale::c().dayName(time.weekday == 0 ? 7 : time.weekday), count);
+        return shortened(weekdayName(time), count);
     case 'a':
         return time.hour < 12 ? "AM" : "PM";
     case 'h':
@@ -69,9 +62,9 @@ QString field(QChar letter, int count, const LocalTime& time) {
     case 'S':
         return padded(time.millisecond, 3).leftJustified(count, u'0', true);
     case 'z':
-        return "GMT" + zoneOffset(time.utcOffsetMinutes);
+        return "GMT" + zoneOffset(time);
     case 'Z':
-        return zoneOffset(time.utcOffsetMinutes);
+        return zoneOffset(time);
     default:
         return QString(count, letter);
     }
@@ -80,22 +73,14 @@ QString field(QChar letter, int count, const LocalTime& time) {
 } // namespace
 
 QString formatLocalePattern(const QString& pattern, const LocalTime& time) {
-    QString text;
     bool quoted = false;
-    for (qsizetype at = 0; at < pattern.size();) {
-        const QChar letter = pattern[at];
-        int count = 0;
-        for (; at < pattern.size() && pattern[at] == letter; ++at)
-            ++count;
-
-        if (letter == u'\'') {
-            text += QString(count / 2, letter);
-            quoted ^= count % 2 == 1;
-        } else {
-            text += quoted ? QString(count, letter) : field(letter, count, time);
-        }
-    }
-    return text;
+    return expandRuns(pattern, [&](QChar letter, int count) {
+        if (letter != u'\'')
+            return quoted ? QString(count, letter) : field(letter, count, time);
+        if (count % 2 == 1)
+            quoted = !quoted;
+        return QString(count / 2, letter);
+    });
 }
 
 } // namespace signage

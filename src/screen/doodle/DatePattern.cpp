@@ -1,35 +1,29 @@
 #include "screen/doodle/DatePattern.h"
 
+#include "core/DateFields.h"
+
 namespace signage {
 
 namespace {
 
-constexpr const char* monthNames[] = {"January",   "February", "March",    "April",
-                                      "May",       "June",     "July",     "August",
-                                      "September", "October",  "November", "December"};
-constexpr const char* weekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
+using namespace DateFields;
 
-QString padded(int number, qsizetype digits) {
-    return QString::number(number).rightJustified(digits, u'0');
-}
-
-QString numberOrName(int number, const char* name, qsizetype count) {
+QString numberOrName(int number, const QString& name, int count) {
     if (count <= 2)
         return padded(number, count);
-    return QString::fromLatin1(name, count == 3 ? 3 : -1);
+    return count == 3 ? name.left(3) : name;
 }
 
-QString formatRun(QChar letter, qsizetype count, const LocalTime& time) {
+QString formatRun(QChar letter, int count, const LocalTime& time) {
     switch (letter.unicode()) {
     case u'Y':
         return count <= 2 ? padded(time.year % 100, 2) : padded(time.year, count);
     case u'M':
-        return numberOrName(time.month, monthNames[time.month - 1], count);
+        return numberOrName(time.month, monthName(time), count);
     case u'D':
         return padded(time.day, count);
     case u'E':
-        return numberOrName(time.weekday, weekdayNames[time.weekday], count);
+        return numberOrName(time.weekday, weekdayName(time), count);
     case u'A':
         return time.hour < 12 ? "AM" : "PM";
     case u'J':
@@ -57,13 +51,8 @@ void replaceFirst(QString& text, const QString& part, const QString& replacement
 } // namespace
 
 QString formatDoodleDate(const QString& pattern, const LocalTime& time) {
-    QString text;
-    for (qsizetype start = 0, end = 0; start < pattern.size(); start = end) {
-        while (end < pattern.size() && pattern[end] == pattern[start])
-            ++end;
-        text += formatRun(pattern[start], end - start, time);
-    }
-    return text;
+    return expandRuns(pattern,
+                      [&](QChar letter, int count) { return formatRun(letter, count, time); });
 }
 
 QString wideSampleOf(QString pattern) {
