@@ -17,7 +17,9 @@ bool EndorsementHandler::readyToPlayNextEndorsement() {
     if (!properties.endorsement)
         return false;
     const Instant now = clock.now();
-    if (!nextEndorsementPlay) {
+    // No run lasts longer than a day, so such a backlog comes from a clock that was set forward.
+    // Making up for it would keep every schedule off the screen.
+    if (!nextEndorsementPlay || *nextEndorsementPlay < now - 24h) {
         Instant due = startOfHour(now);
         while (due < now)
             due += spacing();

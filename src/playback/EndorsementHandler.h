@@ -10,7 +10,8 @@ class Properties;
 class SqlRow;
 
 /// Hands out the stored endorsements in turn, at times counted from the top of the hour in steps of
-/// `endorsementDelay`. Times that were missed are made up for, one with each call.
+/// `endorsementDelay`. Times that were missed are made up for, one with each call, unless they go
+/// back more than a day.
 class EndorsementHandler {
 public:
     /// The instance, package and media identifier of every endorsement.

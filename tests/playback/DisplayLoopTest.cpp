@@ -317,6 +317,21 @@ TEST_F(Endorsements, AreCountedFromTheTopOfTheHourAndNeverLessThanAMinuteApart) 
     }
 }
 
+TEST_F(Endorsements, MakeUpForMissedTimesButNotForAClockThatWasYearsBehind) {
+    EndorsementHandler handler(clock, database, properties);
+    const auto dueInARow = [&](Millis later) {
+        clock.setWallClock(clock.now() + later);
+        int count = 0;
+        for (; count < 10 && handler.readyToPlayNextEndorsement(); ++count)
+            handler.getNextEndorsementToPlay();
+        return count;
+    };
+    EXPECT_EQ(dueInARow(0min), 0);
+    EXPECT_EQ(dueInARow(45min), 3);
+    EXPECT_EQ(dueInARow(1000 * 24h), 0);
+    EXPECT_EQ(dueInARow(15min), 1);
+}
+
 TEST_F(Endorsements, AFailureCostsOneTickAndTheLoopRunsOn) {
     addPackage(1, {{11, 500}});
     start();
