@@ -48,6 +48,8 @@ Options readOptions(int argc, char** argv) {
 }
 
 int run(int argc, char** argv, const Options& options) {
+    // The display's size and offsets are true pixels, whatever scale a desktop asks for.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     const QApplication application(argc, argv);
     SystemPlatform system;
     QVAndroid_Prototype shell(system.platform(), options.settings);

@@ -29,6 +29,7 @@ BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& dat
 void BasicDisplayHandler::stopCurrentlyPlayingMediaFile() {
     mainTimer.stop();
     presenter.clearScreen();
+    // How late the schedule runs cannot be told from an item that was taken off the screen.
     if (item && !item->playLengthOffsetUsed)
         catchUp.reset();
 }
@@ -64,6 +65,7 @@ void BasicDisplayHandler::tick(Instant now) {
 
     if (item)
         closeItem(now);
+    // An alert never follows another at once, or the schedule would get no turn.
     if (!afterAlert && alerts.startIfDue(now))
         return;
     presenter.samplePixels();
@@ -153,7 +155,7 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
             .scheduledLength = scheduled,
             .adExpires = now + toMillis(length),
             .playLengthOffsetUsed = catchingUp,
-            .isVideo = media.mediaType == "video"};
+            .playingVideo = media.mediaType == "video"};
     recorder.openItem(media, currentPackage, now);
 }
 
@@ -173,7 +175,7 @@ void BasicDisplayHandler::skipMissingFile(const Media& media, bool firstOfPackag
 void BasicDisplayHandler::videoCompleted() {
     if (!playerProperties.holdFullVideo)
         return;
-    if (item && item->isVideo)
+    if (item && item->playingVideo)
         item->videoComplete = true;
     playerProperties.videoStatus = false;
     Update();

@@ -50,11 +50,12 @@ void ItemPresenter::displayMedia(const Media& media, const MediaPackage& package
     if (clearing || media.mediaType != "doodle")
         holdPicture();
     animationHandler.reset();
+    // Should building fail halfway, the next item must know that there is a doodle to clear away.
+    publish(media, package);
     if (clearing) {
         clearImageAndVideo();
         rebuildDoodleLayer(media);
     }
-    publish(media, package);
     overlay.show(media.feedType, clock.now());
 
     if (const QString source = sourceOf(media); !source.isEmpty()) {

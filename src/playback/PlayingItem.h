@@ -15,15 +15,15 @@ struct PlayingItem {
     /// The end time, which catching up may have moved.
     Instant adExpires;
     bool playLengthOffsetUsed = false;
-    bool isVideo = false;
+    bool playingVideo = false;
     bool videoComplete = false;
 
     /// An item ends once its end time has passed, and when the clock goes back to before its start.
     /// With `holdFullVideo` a video ends with its completion instead, early or within the grace.
-    bool hasEnded(Instant now, bool holdFullVideo, bool videoPlaying) const {
+    bool hasEnded(Instant now, bool holdFullVideo, bool videoRuns) const {
         if (now < start || videoComplete)
             return true;
-        const bool runsOn = isVideo && holdFullVideo && videoPlaying;
+        const bool runsOn = playingVideo && holdFullVideo && videoRuns;
         return adExpires + (runsOn ? videoGrace : 0ms) < now;
     }
 };

@@ -28,12 +28,14 @@ void TextOverlay::hide() {
 
 void TextOverlay::write(Instant now) {
     writtenFor = floor<seconds>(now);
-    const QString text =
+    QString text =
         overlayText(*overlayDisplayType, properties,
                     {.now = now,
                      .currentTempF = currentTempF,
                      .roomForTwoLines = displayObjects.textOverlayContainer.height() > 8,
                      .aliasShape = {DisplayObjects::maxWidth, DisplayObjects::maxHeight}});
+    // The dash of a missing temperature is no place to break the line.
+    text.replace("-°", "-\u2060°");
     if (text == displayObjects.textOverlay.text())
         return;
     displayObjects.textOverlay.setText(text);

@@ -14,6 +14,8 @@ class Stage;
 
 /// The fixed stack of layers on the playing surface. The stage must outlive it.
 class DisplayObjects {
+    static constexpr std::size_t MAX_DISPLAYS = 1;
+
 public:
     DisplayObjects(Stage& stage, Random& random);
 
@@ -46,8 +48,8 @@ public:
     // The layers stack up in the order of their declaration.
 
     /// A source that cannot be loaded is replaced by `ImageView::blackImage`.
-    std::array<ImageView, 1> imageDisplays;
-    std::array<VideoView, 1> videoDisplays;
+    std::array<ImageView, MAX_DISPLAYS> imageDisplays;
+    std::array<VideoView, MAX_DISPLAYS> videoDisplays;
     Group textOverlayContainer;
     TextField textOverlay;
     DoodleScreen newDoodleScreen;

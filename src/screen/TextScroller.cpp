@@ -47,10 +47,15 @@ bool TextScroller::isInitialized() const {
 bool TextScroller::ShowText(const Show& show) {
     if (!isInitialized())
         return false;
-    if (show.method == crawlMethod)
-        showHorizontalText(show);
-    else
-        showPages(show);
+    scroll = show.scroll;
+    scrollType = show.method;
+    if (scrollType == crawlMethod) {
+        initializeHorizontalScrollingText();
+        showHorizontalText(show.text);
+        initializeHorizontalScrollTimer(show.speed);
+    } else {
+        showPages(show.text);
+    }
     setVisible(true);
     running = true;
     return true;
@@ -64,7 +69,7 @@ Millis TextScroller::pagePeriod() const {
     return holdPerLine * lineLayout.maxLines;
 }
 
-void TextScroller::showPages(const Show& show) {
+void TextScroller::showPages(const QString& text) {
     const TextFormat format{
         .font = lineLayout.font, .size = static_cast<double>(lineLayout.fontSize), .colour = white};
     const auto newLabel = [&](const QString& line) {
@@ -82,7 +87,7 @@ void TextScroller::showPages(const Show& show) {
                width() - HORIZONTAL_LABEL_GUTTER;
     };
 
-    for (const QString& line : ParseText(show.text, fits)) {
+    for (const QString& line : ParseText(text, fits)) {
         auto label = newLabel(line);
         // A face that is taller than its line gives up the empty room above its letters, so that
         // the last line of a page keeps its descenders.
@@ -91,7 +96,6 @@ void TextScroller::showPages(const Show& show) {
         label->setY(std::ceil(top) - TextField::margin);
         labels.push_back(std::move(label));
     }
-    pages = show;
     scrollTimer.restart(pagePeriod());
 }
 
@@ -101,9 +105,9 @@ double TextScroller::linesHeight() const {
 
 void TextScroller::turnPage() {
     dropPassedLines();
-    if (!pages.scroll)
+    if (!scroll)
         resetVerticalTextScroller();
-    else if (pages.method == flipMethod)
+    else if (scrollType == flipMethod)
         flipPage();
     else
         slidePage();
@@ -152,24 +156,29 @@ void TextScroller::resetVerticalTextScroller() {
     running = false;
 }
 
-void TextScroller::showHorizontalText(const Show& show) {
-    static const QRegularExpression lineBreaks(R"([\r\n\x08]+)");
+void TextScroller::initializeHorizontalScrollingText() {
     const bool tiny = lineLayout.fontSize <= 12;
     hScroller.setFormat({.font = tiny ? "LEDfont" : "arialb",
                          .size = tiny ? 8.0 : lineLayout.fontSize,
                          .colour = white});
     hScroller.setSize(width() + HORIZONTAL_LABEL_GUTTER, lineLayout.fontSize + 12);
-    hScroller.setText(QString(show.text).replace(lineBreaks, " "));
-    hScroller.setScrollH(0);
+}
 
-    const CrawlSpeed& speed = crawlSpeeds[std::clamp(show.speed, 0, 2)];
-    crawlStep = static_cast<int>(speed.pixels + width() / speed.widthPerPixel);
+void TextScroller::showHorizontalText(const QString& text) {
+    static const QRegularExpression lineBreaks(R"([\r\n\x08]+)");
+    hScroller.setText(QString(text).replace(lineBreaks, " "));
+    hScroller.setScrollH(0);
+}
+
+void TextScroller::initializeHorizontalScrollTimer(int speedCode) {
+    const CrawlSpeed& speed = crawlSpeeds[std::clamp(speedCode, 0, 2)];
+    HORIZONTAL_STEP_SPEED = static_cast<int>(speed.pixels + width() / speed.widthPerPixel);
     earliestCrawlStop = context.clock.elapsed() + pagePeriod();
     hScrollTimer.restart(speed.period);
 }
 
 void TextScroller::stepCrawl() {
-    hScroller.setScrollH(hScroller.scrollH() + crawlStep);
+    hScroller.setScrollH(hScroller.scrollH() + HORIZONTAL_STEP_SPEED);
     // A text with little or no way to go would be gone before anyone could read it.
     if (hScroller.scrollH() >= hScroller.maxScrollH() &&
         context.clock.elapsed() >= earliestCrawlStop)

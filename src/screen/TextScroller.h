@@ -48,7 +48,7 @@ public:
 private:
     Millis pagePeriod() const;
 
-    void showPages(const Show& show);
+    void showPages(const QString& text);
     void turnPage();
     void flipPage();
     void slidePage();
@@ -56,7 +56,9 @@ private:
     double linesHeight() const;
     void resetVerticalTextScroller();
 
-    void showHorizontalText(const Show& show);
+    void initializeHorizontalScrollingText();
+    void showHorizontalText(const QString& text);
+    void initializeHorizontalScrollTimer(int speedCode);
     void stepCrawl();
     void horizontalScrollStop();
 
@@ -64,7 +66,8 @@ private:
     AlertLayout lineLayout;
     bool running = false;
 
-    Show pages;
+    bool scroll = true;
+    int scrollType = flipMethod;
     /// The lines begin one display height down. Those that have left the top are null.
     std::vector<std::unique_ptr<TextField>> labels;
     /// The vertical position at which the page that is up, or on its way up, comes to rest.
@@ -76,7 +79,7 @@ private:
 
     TextField hScroller;
     Timer hScrollTimer;
-    int crawlStep = 1;
+    int HORIZONTAL_STEP_SPEED = 1;
     Millis earliestCrawlStop{0};
 };
 

@@ -88,6 +88,15 @@ TEST_F(Overlay, IsFittedToTheSizeThatSteppingFinds) {
     }
 }
 
+TEST_F(Overlay, KeepsTheDashOfAMissingTemperatureWithItsUnit) {
+    layers.updateGroupSize({}, {96, 32});
+    addPackage(1, {{11, 1, "image", imageBytes(red), "date-temp"}});
+    start();
+    const auto lines = layers.textOverlay.ranges(TextUnit::Lines);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(layers.textOverlay.text().left(lines.front().length), "06-03-2024");
+}
+
 class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace signage {
 
 namespace {
@@ -12,29 +15,37 @@ using namespace std::chrono_literals;
 constexpr QSize screenSize{320, 180};
 constexpr double itemSeconds = 0.8;
 constexpr QRgb red = 0xC02020, green = 0x20C020, blue = 0x2020C0, yellow = 0xC0C020,
-               cyan = 0x20C0C0, grey = 0x808080;
+               cyan = 0x20C0C0, magenta = 0xC020C0, grey = 0x808080;
+
+/// The middle of each item, in playing order and round to the first again.
+constexpr std::string_view playingOrder = "RGBYCMR";
 
 standin::Content rotation() {
-    const auto clip = [](int id, QRgb colour) {
-        return standin::video(id, videoBytes({colour, 2s, screenSize}), itemSeconds);
+    const auto clipOf = [](QRgb colour) { return videoBytes({colour, 2s, screenSize}); };
+    const auto clip = [&](int id, QRgb colour) {
+        return standin::video(id, clipOf(colour), itemSeconds);
     };
     const auto still = [](int id, QRgb colour) {
         return standin::image(id, imageBytes(colour, screenSize), itemSeconds);
     };
+    const auto doodle = [](int id, const QString& type, const standin::File& file) {
+        return standin::doodle(id,
+                               {{.type = "background", .fields = {{"backgroundColor", grey}}},
+                                {.type = type, .box = {480, 270, 960, 540}, .file = file}},
+                               itemSeconds);
+    };
     standin::Content content;
     content.addSchedule({still(1, red), clip(2, green), clip(3, blue)});
     content.addSchedule({still(4, yellow)});
-    content.addSchedule({standin::doodle(
-        5,
-        {{.type = "background", .fields = {{"backgroundColor", grey}}},
-         {.type = "image", .box = {480, 270, 960, 540}, .file = {"logo.png", imageBytes(cyan)}}},
-        itemSeconds)});
+    content.addSchedule({doodle(5, "image", {"logo.png", imageBytes(cyan)}),
+                         doodle(6, "video", {"inset.mp4", clipOf(magenta)})});
     return content;
 }
 
 char letterOf(QRgb colour) {
     const std::pair<QRgb, char> letters[] = {{red, 'R'},    {green, 'G'}, {blue, 'B'},
-                                             {yellow, 'Y'}, {cyan, 'C'},  {0, '_'}};
+                                             {yellow, 'Y'}, {cyan, 'C'},  {magenta, 'M'},
+                                             {0, '_'}};
     for (const auto& [known, letter] : letters) {
         if (nearColour(colour, known, 32))
             return letter;
@@ -42,28 +53,38 @@ char letterOf(QRgb colour) {
     return '?';
 }
 
-/// Watches for two rounds in a row with nothing between the items, neither black nor a doodle that
-/// is half built. A starved machine may overrun the time for which a picture is held, so a spoilt
-/// round is not the end.
-void expectSeamlessRounds(RealDisplay& display) {
-    std::string seen;
+/// Watches until each change of item has been seen three times running with nothing in between,
+/// neither black nor a doodle that is half built. A starved machine may overrun the time for which
+/// a picture is held, so a spoilt change only starts its own count again.
+void expectSeamlessChanges(RealDisplay& display) {
+    constexpr int needed = 3;
+    std::map<char, int> seamlessChangesFrom;
+    const auto proven = [&](char item) { return seamlessChangesFrom[item] >= needed; };
+
+    std::string seen = "_";
     EXPECT_NO_THROW(display.await([&] {
-        const char letter = letterOf(display.colour());
-        if (!seen.ends_with(letter))
-            seen += letter;
-        return seen.ends_with("RGBYCRGBYCR");
+        const char outgoing = seen.back();
+        const char incoming = letterOf(display.colour());
+        if (incoming == outgoing)
+            return false;
+        seen += incoming;
+        if (playingOrder.find(std::string{outgoing, incoming}) != std::string_view::npos)
+            ++seamlessChangesFrom[outgoing];
+        else if (!proven(outgoing))
+            seamlessChangesFrom[outgoing] = 0;
+        return std::ranges::all_of(playingOrder, proven);
     })) << seen;
 }
 
 TEST(SeamlessPicture, ItemsFollowEachOtherWithoutBlackAlsoAfterARestartWithNoServer) {
     RealDisplay display(rotation(), screenSize);
     display.awaitVerifiedContent();
-    expectSeamlessRounds(display);
+    expectSeamlessChanges(display);
 
     display.player.process.end();
     display.server.reset();
     display.player.start();
-    expectSeamlessRounds(display);
+    expectSeamlessChanges(display);
 }
 
 } // namespace
