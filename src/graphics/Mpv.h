@@ -6,7 +6,7 @@
 namespace signage {
 
 /// The functions of libmpv that are used. The library and the codecs behind it take tens of
-/// megabytes and a noticeable time to load, so that is put off until the first video.
+/// megabytes and a noticeable time to load, so that is put off until there is a video to play.
 struct Mpv {
     /// Raises `std::runtime_error` when the library cannot be loaded.
     static const Mpv& library();

@@ -197,6 +197,14 @@ private:
 VideoDecoder::VideoDecoder(QString source, VideoWishes wishes, std::function<void()> announce)
     : source(std::move(source)), announce(std::move(announce)), wished(wishes) {}
 
+void VideoDecoder::loadLibrary() {
+    try {
+        Mpv::library();
+    } catch (const std::exception&) {
+        return;
+    }
+}
+
 void VideoDecoder::run() {
     try {
         std::optional<Playback> playback;

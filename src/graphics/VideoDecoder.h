@@ -36,6 +36,9 @@ public:
     /// `announce` is called on the decoder's thread when there is news to take.
     VideoDecoder(QString source, VideoWishes wishes, std::function<void()> announce);
 
+    /// Blocks while libmpv is loaded. A failure is left for the first video to report.
+    static void loadLibrary();
+
     /// Returns after `finish` or a failure.
     void run();
 

@@ -15,6 +15,10 @@ VideoView::~VideoView() {
     close();
 }
 
+void VideoView::loadBackEnd() {
+    context.decoders.stream(&VideoDecoder::loadLibrary);
+}
+
 void VideoView::setSource(const QString& source) {
     close();
     location = source;

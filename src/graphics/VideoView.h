@@ -19,6 +19,9 @@ public:
     explicit VideoView(const GraphicsContext& context, Visual* parent = nullptr);
     ~VideoView() override;
 
+    /// Loads in the background what the first video of any view would otherwise wait for.
+    void loadBackEnd();
+
     const QString& source() const { return location; }
 
     /// Takes a path or a file URL, and drops the previous video and its frame. The new one shows

@@ -23,6 +23,7 @@ BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& dat
               presenter, recorder}),
       endorsementHandler(platform.clock, database, properties),
       clockWatch(properties.communicationMinute),
+      videoWarmUp(platform.clock, database, displayObjects.videoDisplays[0]),
       mainTimer(
           platform.clock, 50ms, [this] { Update(); }, Timer::Mode::Once) {}
 
@@ -157,6 +158,7 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
             .playLengthOffsetUsed = catchingUp,
             .playingVideo = media.mediaType == "video"};
     recorder.openItem(media, currentPackage, now);
+    videoWarmUp.itemStarted();
 }
 
 void BasicDisplayHandler::skipMissingFile(const Media& media, bool firstOfPackage) {

@@ -9,6 +9,7 @@
 #include "playback/ItemPresenter.h"
 #include "playback/PlayRecorder.h"
 #include "playback/PlayingItem.h"
+#include "playback/VideoWarmUp.h"
 
 namespace signage {
 
@@ -54,6 +55,7 @@ private:
     EndorsementHandler endorsementHandler;
     ClockWatch clockWatch;
     CatchUp catchUp;
+    VideoWarmUp videoWarmUp;
 
     /// Holds the media that are still to be played.
     MediaPackage currentPackage;

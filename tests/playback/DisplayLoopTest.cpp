@@ -198,6 +198,16 @@ TEST_F(DisplayLoop, SkipsAMissingFileWithoutARecordAndShowsBlackForABrokenOne) {
     EXPECT_THAT(plays(), ElementsAre("11", "13"));
 }
 
+TEST_F(DisplayLoop, AnItemWithoutALengthTakesOneTickAndAnEndlessOneDoesNotOverflow) {
+    properties.scheduleCatchUp = true;
+    addPackage(1, {{11, 0}, {12, -1e300}, {13, notANumber}, {14, 1e300}});
+    start();
+    for (int item = 0; item < 3; ++item)
+        EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05) << item;
+    clock.advance(1min);
+    EXPECT_EQ(playing(), 14);
+}
+
 TEST_F(DisplayLoop, AnInterruptionDropsThePackageAndItsRecordAndSeeksAConditionalOne) {
     addPackage(1, {{11, 30}, {12, 30}});
     addPackage(2, {{21, 30}});
