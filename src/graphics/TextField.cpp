@@ -100,7 +100,7 @@ Picture TextField::picture(const QRectF& visibleArea) {
     const double shift = scrollH();
     raster().draw(drawn, layout()->whole(), TextRaster::Layers::Both, inkRect(),
                   (visibleArea & contentRect()).translated(shift, 0), density());
-    return {drawn.image, drawn.rect.translated(-shift, 0)};
+    return {drawn.picture.image, drawn.picture.rect.translated(-shift, 0)};
 }
 
 QRectF TextField::contentRect() const {

@@ -85,7 +85,7 @@ private:
     bool autoSizing = false;
     double scroll = 0;
     mutable std::shared_ptr<const TextLayout> laidOut;
-    Picture drawn;
+    TextRaster::Drawn drawn;
 };
 
 } // namespace signage

@@ -33,7 +33,7 @@ private:
     void resized() override { drawn = {}; }
 
     const TextPiece& piece;
-    Picture drawn;
+    TextRaster::Drawn drawn;
 };
 
 TextPiece::TextPiece(const TextField& field, TextRange range, Visual* parent)
@@ -88,11 +88,11 @@ void TextPiece::filtersChanged() {
 }
 
 Picture TextPiece::layer(TextRaster::Layers layers, const QRectF& visibleArea,
-                         Picture& cache) const {
+                         TextRaster::Drawn& cache) const {
     // Drawn on the pixel grid of the field, so that it matches the whole text pixel for pixel.
     raster.draw(cache, range, layers, contentRect().translated(box.topLeft()),
                 visibleArea.translated(box.topLeft()), density());
-    return {cache.image, cache.rect.translated(-box.topLeft())};
+    return {cache.picture.image, cache.picture.rect.translated(-box.topLeft())};
 }
 
 } // namespace signage

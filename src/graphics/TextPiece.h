@@ -27,12 +27,13 @@ private:
     void resized() override;
     void filtersChanged() override;
 
-    Picture layer(TextRaster::Layers layers, const QRectF& visibleArea, Picture& cache) const;
+    Picture layer(TextRaster::Layers layers, const QRectF& visibleArea,
+                  TextRaster::Drawn& cache) const;
 
     TextRaster raster;
     TextRange range;
     QRectF box;
-    Picture drawn;
+    TextRaster::Drawn drawn;
     std::unique_ptr<Outline> outline;
 };
 

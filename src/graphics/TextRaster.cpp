@@ -49,8 +49,19 @@ Curve edgeCurve(const AntiAliasingTable& table, double pixelSize, double sharpne
     return curve;
 }
 
-QRectF scaled(const QRectF& rect, double x, double y) {
-    return QTransform::fromScale(x, y).mapRect(rect);
+QRectF scaled(const QRectF& rect, QSizeF factors) {
+    return QTransform::fromScale(factors.width(), factors.height()).mapRect(rect);
+}
+
+QRectF grown(const QRectF& rect, double by) {
+    return rect.adjusted(-by, -by, by, by);
+}
+
+/// The factor by which the sides of an area are too long for a picture of `limit` pixels.
+double excess(const QRectF& area, QSizeF density, double limit) {
+    const QSizeF size = scaled(area, density).size();
+    return std::max({std::sqrt(size.width() * size.height() / limit), size.width() / longestSide,
+                     size.height() / longestSide});
 }
 
 /// The glyphs of one picture, placed on its pixels.
@@ -60,6 +71,19 @@ struct Stencil {
     QSizeF density;
     bool wholePixels;
     bool pixelFace;
+
+    /// Chooses the pixels of `area` that the glyphs can touch when grown by `reach`.
+    void frame(const QRectF& area, double reach) {
+        QRectF ink;
+        for (const auto& [outline, origin] : glyphs)
+            ink |= outline.controlPointRect().translated(origin);
+        if (ink.isEmpty())
+            return;
+        // One pixel allows for snapping, and another keeps the edge soft when the picture turns.
+        const QRectF touched = grown(scaled(grown(ink, reach), density), 2) & scaled(area, density);
+        if (QRectF(-1e9, -1e9, 2e9, 2e9).contains(touched))
+            pixels = touched.toAlignedRect();
+    }
 
     /// The coverage of the glyphs when grown by `reach` on every side.
     QImage coverage(double reach) const {
@@ -102,12 +126,12 @@ QImage colourGlyphs(const QImage& glyphs, const Curve& curve, QRgb colour) {
 }
 
 /// The inside of the glyphs is left out, or the outline would show through a fading text.
-QImage colourOutline(const QImage& grown, const QImage& glyphs, const Glow& glow) {
+QImage colourOutline(const QImage& outer, const QImage& glyphs, const Glow& glow) {
     const auto shades = shadesOf(glow.colour);
     const int opacity = qRound(255 * std::min(glow.strength / solidStrength, 1.0));
-    QImage image(grown.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(outer.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
-        const uchar* in = grown.constScanLine(y);
+        const uchar* in = outer.constScanLine(y);
         std::transform(in, in + image.width(), glyphs.constScanLine(y),
                        reinterpret_cast<QRgb*>(image.scanLine(y)), [&](uchar around, uchar glyph) {
                            return glyph == 255 ? 0 : shades[around * opacity / 255];
@@ -122,45 +146,40 @@ double reachOf(const Glow& glow) {
     return glow.strength > 0 && glow.blur > 0 ? std::min(glow.blur, widestGlow) / 2 : 0;
 }
 
-void TextRaster::draw(Picture& cache, TextRange range, Layers layers, const QRectF& bounds,
+void TextRaster::draw(Drawn& cache, TextRange range, Layers layers, const QRectF& bounds,
                       const QRectF& needed, QSizeF density) const {
     const QRectF wanted = bounds & needed;
-    if (wanted.isEmpty() || density.isEmpty() ||
-        cache.rect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(wanted))
+    if (wanted.isEmpty() || density.isEmpty() || grown(cache.area, 0.01).contains(wanted))
         return;
 
-    const auto inPixels = [&](const QRectF& rect) {
-        return scaled(rect, density.width(), density.height());
-    };
-    const auto excess = [&](const QRectF& rect, double limit) {
-        const QSizeF size = inPixels(rect).size();
-        return std::max({std::sqrt(size.width() * size.height() / limit),
-                         size.width() / longestSide, size.height() / longestSide});
-    };
     QRectF area = bounds;
-    if (excess(area, smallPicture) > 1) {
+    // More is kept to the right, where a crawl is heading.
+    if (excess(area, density, smallPicture) > 1) {
         area &= needed.adjusted(-needed.width() / 8, -needed.height() / 4, needed.width() / 2,
                                 needed.height() / 4);
     }
-    density /= std::max(1.0, excess(area, largestPicture));
-    if (std::max(inPixels(area).right(), inPixels(area).bottom()) > 1e9)
-        return;
+    density /= std::max(1.0, excess(area, density, largestPicture));
+    cache = {area, {}};
 
     const TextFormat& format = layout->format();
     const Face& face = layout->face();
-    const double glyphReach = 2 * format.size + reachOf(edges.glow);
-    const Stencil stencil{
-        layout->glyphs(range, area.adjusted(-glyphReach, -glyphReach, glyphReach, glyphReach)),
-        inPixels(area).toAlignedRect(), density, face.pixelFace || edges.gridFit == GridFit::Pixel,
-        face.pixelFace};
     const double weight = face.emboldened ? emboldening * format.size / 2 : 0;
+    double reach = layers == Layers::Glyphs ? 0 : reachOf(edges.glow);
+    if (face.pixelFace && reach > 0)
+        reach = std::max(1.0, std::floor(reach));
+
+    Stencil stencil{.glyphs = layout->glyphs(range, grown(area, 2 * format.size + reach)),
+                    .density = density,
+                    .wholePixels = face.pixelFace || edges.gridFit == GridFit::Pixel,
+                    .pixelFace = face.pixelFace};
+    stencil.frame(area, weight + reach);
+    if (stencil.pixels.isEmpty())
+        return;
     const QImage glyphs = stencil.coverage(weight);
 
     QImage image;
-    if (const double reach = reachOf(edges.glow); reach > 0 && layers != Layers::Glyphs) {
-        const double grown = weight + (face.pixelFace ? std::max(1.0, std::floor(reach)) : reach);
-        image = colourOutline(stencil.coverage(grown), glyphs, edges.glow);
-    }
+    if (reach > 0)
+        image = colourOutline(stencil.coverage(weight + reach), glyphs, edges.glow);
     if (layers != Layers::Outline) {
         const Curve curve =
             edgeCurve(antiAliasing, format.size * density.height(), edges.sharpness);
@@ -170,7 +189,7 @@ void TextRaster::draw(Picture& cache, TextRange range, Layers layers, const QRec
         else
             QPainter(&image).drawImage(0, 0, coloured);
     }
-    cache = {image, scaled(stencil.pixels, 1 / density.width(), 1 / density.height())};
+    cache.picture = {image, scaled(stencil.pixels, {1 / density.width(), 1 / density.height()})};
 }
 
 } // namespace signage

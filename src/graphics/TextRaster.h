@@ -21,13 +21,19 @@ struct TextEdges {
 struct TextRaster {
     enum class Layers { Glyphs, Outline, Both };
 
+    /// The ink within an area, without the empty space around it.
+    struct Drawn {
+        QRectF area;
+        Picture picture;
+    };
+
     std::shared_ptr<const TextLayout> layout;
     TextEdges edges;
     AntiAliasingTable antiAliasing;
 
     /// Makes `cache` hold at least the part of `bounds` that lies in `needed`, unless it does. Of
     /// large bounds only that part and its surroundings are drawn.
-    void draw(Picture& cache, TextRange range, Layers layers, const QRectF& bounds,
+    void draw(Drawn& cache, TextRange range, Layers layers, const QRectF& bounds,
               const QRectF& needed, QSizeF density) const;
 };
 
