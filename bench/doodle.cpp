@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QWidget>
 
+#include <malloc.h>
 #include <sched.h>
 
 using namespace signage;
@@ -143,6 +144,30 @@ void measureMotion(Figures& figures, Rig& rig, const std::string& what,
                    1000.0 / 60, "ms");
 }
 
+double heapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+/// The verdict goes by the heap in use. The PSS wanders by a decoded photograph or so, as the
+/// allocator keeps freed pages or hands them back.
+void measureRebuilds(Figures& figures, Rig& rig, const std::vector<DoodleAsset>& assets) {
+    const auto rebuild = [&](int times) {
+        for (int done = 0; done < times; ++done)
+            rig.show(assets);
+        return Usage::of();
+    };
+    const Usage warm = rebuild(100);
+    const double warmHeap = heapMegabytes();
+    constexpr int rebuilds = 1000;
+    const Usage later = rebuild(rebuilds);
+    figures.note("CPU time of a rebuild, decoding included",
+                 (later.cpuSeconds - warm.cpuSeconds) * 1000 / rebuilds, "ms");
+    figures.atMost("1,000 rebuilds: growth of the heap in use", heapMegabytes() - warmHeap, 0.5,
+                   "MB");
+    figures.note("1,000 rebuilds: growth of PSS", later.pssMegabytes - warm.pssMegabytes, "MB");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,16 +192,6 @@ int main(int argc, char** argv) {
     rig.runFor(1s);
     figures.atMost("at rest: share of a core", rig.runFor(10s).cpuPercent, 1, "%");
 
-    const auto rebuild = [&](int times) {
-        while (times-- > 0)
-            rig.show(brief);
-        return Usage::of();
-    };
-    const Usage warm = rebuild(50);
-    const Usage later = rebuild(1000);
-    figures.note("CPU time of a rebuild, decoding included", later.cpuSeconds - warm.cpuSeconds,
-                 "ms");
-    figures.atMost("growth of PSS over 1,000 rebuilds", later.pssMegabytes - warm.pssMegabytes, 5,
-                   "MB");
+    measureRebuilds(figures, rig, brief);
     return figures.exitStatus();
 }

@@ -47,7 +47,7 @@ void ScrollingText::createNew(const DoodleAsset& asset, const QString& text,
     setSize(boxSize(asset));
     scrolling = asset.scrolling;
     scrollSpeed = asset.scrollSpeed;
-    storedOutline = outlineOf(asset);
+    storedFilters = outlineOf(asset);
     storedTextFormatter = textFormatOf(asset);
     refreshWithNewData(text, expiry);
 }
@@ -99,7 +99,7 @@ void ScrollingText::appendCopy(const QString& piece) {
     auto field = std::make_unique<TextField>(context, &hTextGroup);
     field->setAutoSize(true);
     field->setFormat(storedTextFormatter);
-    field->setGlow(storedOutline);
+    field->setGlow(storedFilters);
     field->setText(piece);
     field->setX(totalTextWidth);
     const double width = std::floor(field->textWidth() + 2);

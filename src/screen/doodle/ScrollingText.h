@@ -80,7 +80,7 @@ private:
     double totalTextWidth = 0;
     double scrollSpeed = 0;
     TextFormat storedTextFormatter;
-    Glow storedOutline;
+    Glow storedFilters;
 };
 
 } // namespace signage
