@@ -1,5 +1,6 @@
 #include "feeds/FeedDocument.h"
 
+#include "feeds/FeedLimits.h"
 #include "feeds/StoryText.h"
 
 #include <QXmlStreamReader>
@@ -13,9 +14,6 @@ namespace {
 
 constexpr std::size_t maxStories = 10;
 constexpr QLatin1String atomNamespace("http://www.w3.org/2005/Atom");
-
-// Enough for a feed that declares a few characters of its own, too little to blow a document up.
-constexpr int entityExpansionLimit = 16;
 
 struct Field {
     QString name;
@@ -125,7 +123,10 @@ std::optional<std::vector<QString>> readChannel(QXmlStreamReader& reader, const 
 } // namespace
 
 QString readFeedText(const QByteArray& document, const QString& address) {
-    QXmlStreamReader reader(QString::fromUtf8(document).trimmed());
+    const QString markup = QString::fromUtf8(document).trimmed();
+    if (!isSafeToRead(markup))
+        return {};
+    QXmlStreamReader reader(markup);
     reader.setEntityExpansionLimit(entityExpansionLimit);
 
     bool channelSeen = false;
@@ -140,10 +141,6 @@ QString readFeedText(const QByteArray& document, const QString& address) {
         else
             reader.skipCurrentElement();
     }
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError())
-        return {};
 
     QString text;
     for (const QString& story : rssStories ? *rssStories : atomStories) {

@@ -9,7 +9,7 @@ namespace signage {
 inline constexpr QLatin1String storySeparator("[|]");
 
 /// The first ten stories of an RSS 2.0 or Atom document in UTF-8, as plain text. Empty when the
-/// document is malformed or has no story.
+/// document is malformed, is not safe to read or has no story.
 ///
 /// A query in `address` filters RSS items: an item is taken once for each name=value pair that
 /// equals one of its child elements.

@@ -59,6 +59,29 @@ TEST(FeedDocument, SelectsAndJoinsStories) {
             << document.toStdString();
 }
 
+TEST(FeedDocument, RefusesWhatWouldHoldUpTheReader) {
+    const auto attributes = [](const QByteArray& prefix, int count) {
+        QByteArray list;
+        for (int number = 0; number < count; ++number)
+            list += ' ' + prefix + QByteArray::number(number) + "='>'";
+        return list;
+    };
+    const auto textWith = [](const QByteArray& markup, const QByteArray& prologue = {}) {
+        return readFeedText(prologue + rss({"<title>a</title>" + markup}), "http://news.test/");
+    };
+    const QByteArray namespaces = "<b" + attributes("xmlns:n", 90) + '>';
+
+    EXPECT_EQ(textWith("<b" + attributes("x", 101) + "/>"), "");
+    EXPECT_EQ(textWith(QByteArray("<b>").repeated(200) + QByteArray("</b>").repeated(200)), "");
+    EXPECT_EQ(textWith(namespaces.repeated(3) + "</b></b></b>"), "");
+    EXPECT_EQ(textWith("", "<!DOCTYPE rss [<!ATTLIST b x CDATA 'y'>]>"), "");
+
+    EXPECT_EQ(textWith((namespaces + "</b>").repeated(3)), "a");
+    const QByteArray article = QByteArray("\"Yes\", she said: a=b. ").repeated(200);
+    EXPECT_EQ(textWith("<b><![CDATA[" + article + "]]></b>"), "a");
+    EXPECT_EQ(textWith("<b>" + QByteArray("&lt;a href='x'>").repeated(200) + "</b>"), "a");
+}
+
 TEST(StoryText, IsCleanedOfTagsReferencesAndBreaks) {
     const std::pair<const char*, const char*> cases[] = {
         {"a<br/>b\t\nc <unclosed", "a b  c "},
