@@ -18,15 +18,17 @@ struct Operation {
     const char* script;
     /// What makes the player ask, unless it does so by itself.
     std::optional<standin::Command> command;
+    /// The reply shows soonest, or only, after a restart.
+    bool restart = false;
 };
 
 const Operation operations[] = {
-    {"getDisplayInfo_v4-0-0.php"},
+    {"getDisplayInfo_v4-0-0.php", {}, true},
     {"checkIn.php"},
     {"getCommands.php", {{"BRIGHTNESS", "SETTO", "40"}}},
     {"getCommands.php", {{"DISPLAY", "SCHEDULERESTART", "1"}}},
     {"reRegisterPlayer.php", {{"REREGISTER", "KEY-2"}}},
-    {"masterGetSchedule_v4-0-2.php", {{"BASICSCHEDULE", "NEW"}}},
+    {"masterGetSchedule_v4-0-2.php", {{"BASICSCHEDULE", "NEW"}}, true},
     {"newGetBasicSchedule.php", {{"BASICSCHEDULE", "VERIFY"}}},
     {"masterVerify_v4-0-0.php", {{"BASICSCHEDULE", "VERIFY"}}},
     {"verifyMedia_v4-0-0.php", {{"MEDIA", "VERIFY"}}},
@@ -57,29 +59,30 @@ public:
         }
     }
 
-    /// Starts afresh and has `answer` give the first reply to the operation.
+    /// Starts afresh and has `answer` give every reply to the operation.
     void playThrough(const Operation& operation, const SimulatedNetwork::Handler& answer) {
         reset();
         bool asked = false;
         network.fallback = [&](const SentRequest& request) {
-            const bool first =
-                request.path.endsWith(operation.script) && !std::exchange(asked, true);
-            return first ? answer(request) : standIn(request);
+            if (!request.path.endsWith(operation.script))
+                return standIn(request);
+            asked = true;
+            return answer(request);
         };
         if (operation.command)
             server.commands.push_back(*operation.command);
         start();
-        shell().showFullScreen();
 
         // The weather and the reports are asked for late; the wait is skipped rather than played.
         for (int turn = 0; !runUntil([&] { return asked; }, turn == 0 ? 5s : 100ms); ++turn) {
             require(turn < 30, QString("the player asks for ") + operation.script);
             clock.block(10s);
         }
-        for (int frame = 0; frame < 8 && running(); ++frame) {
-            run(500ms);
-            QCoreApplication::processEvents();
+        if (operation.restart) {
+            run(200ms);
+            start();
         }
+        playOnScreen();
         kill();
         network.fallback = standIn;
         requireNoEscapedException(stderrLines);
@@ -88,6 +91,14 @@ public:
     const SimulatedNetwork::Handler standIn = network.fallback;
 
 private:
+    void playOnScreen() {
+        shell().showFullScreen();
+        for (int frame = 0; frame < 12 && running(); ++frame) {
+            run(350ms);
+            QCoreApplication::processEvents();
+        }
+    }
+
     void reset() {
         QDir(settings.storageFolder).removeRecursively();
         for (const auto& [file, bytes] : files) {
@@ -126,11 +137,13 @@ void fuzzOne(const QByteArray& input) {
 QByteArrayList seeds() {
     QByteArrayList inputs;
     for (const Operation& operation : operations) {
+        std::optional<SimulatedReply> reply;
         display().playThrough(operation, [&](const SentRequest& request) {
-            SimulatedReply reply = display().standIn(request);
-            inputs.append(QByteArray(operation.script) + '\n' + reply.body);
-            return reply;
+            if (!reply)
+                reply = display().standIn(request);
+            return *reply;
         });
+        inputs.append(QByteArray(operation.script) + '\n' + reply->body);
     }
     return inputs;
 }
