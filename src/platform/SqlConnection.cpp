@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace signage {
 
@@ -46,6 +48,12 @@ SqlRow::Columns columnNames(sqlite3_stmt* statement) {
     return names;
 }
 
+// SQLite falls back to reading a file that it may not write, and never looks again.
+bool hasBecomeWritable(sqlite3* handle) {
+    return sqlite3_db_readonly(handle, "main") == 1 &&
+           ::faccessat(AT_FDCWD, sqlite3_db_filename(handle, "main"), W_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
 
 bool SqlError::isStorageFailure() const {
@@ -86,6 +94,13 @@ void SqlConnection::close() {
 SqlRows SqlConnection::query(std::string_view statement, const SqlValues& values) {
     if (!isOpen())
         throw SqlError(SQLITE_CANTOPEN, "the database is not open");
+    if (depth == 0 && hasBecomeWritable(handle)) {
+        // Opened aside, so that a failure leaves this connection able to read.
+        SqlConnection writable;
+        writable.open(QFile::decodeName(sqlite3_db_filename(handle, "main")));
+        std::swap(handle, writable.handle);
+        std::swap(prepared, writable.prepared);
+    }
     if (depth > 0 && sqlite3_get_autocommit(handle))
         throw SqlError(SQLITE_ABORT, fileName + ": the transaction was rolled back");
     if (onActivity)
