@@ -108,6 +108,10 @@ void Player::startCommands() {
     commandService->startService();
     server().initialize([this](const Command& command) { commandService->addCommand(command); });
     mediaVerificationService->verifyLocalMedia();
+    // A run that ended in a format or among its downloads took the rest of that work with it. The
+    // screen is not to stay black until the delayed verification finds out.
+    if (!playerProperties.firstStartup && mediaVerificationService->lacksMedia())
+        playerProperties.verifyImmediately = true;
 }
 
 void Player::setSerialNumber(const QString& serialID) {

@@ -112,6 +112,9 @@ void CommandService::format(const QString& kind) {
         database.Format(kind);
     });
     addCommand({"BASICSCHEDULE", "SYNC"});
+    // So must the display info: without it, a start with no server would play nothing.
+    if (kind == "HARDFORMAT")
+        playerProperties.displayUpdateInfoFlag = true;
     displayHandler.restartPlayingMediaFile();
 }
 

@@ -15,15 +15,22 @@ void DisplayInformationService::getDisplayInformation(const QString& displaySeri
     if (getDisplayInfoService.pending())
         return;
 
-    // No check-in has settled the scheme of a display that has only just been enrolled.
     const Endpoint endpoint = Endpoint::GET_DISPLAY_INFO_SERVICE;
-    const QString url = playerProperties.firstStartup && !connectionFailed
+    const QString url = triesHttp()
                             ? playerProperties.serviceLocations.ServiceLocationsUnsecure(endpoint)
                             : playerProperties.serviceLocationFor(endpoint);
     getDisplayInfoService.send(url,
                                {{"displaySerialID", displaySerialID},
                                 {"timeZone", TimeZoneUtil::getTimeZone(clock.now())}},
-                               onReply, [this](const HttpFault&) { connectionFailed = true; });
+                               onReply, [this, url](const HttpFault&) { failedUrl = url; });
+}
+
+// The check-in settles the scheme, but it starts only once there is a display info. Until then the
+// schemes take turns, or a network without https would leave the display black for good.
+bool DisplayInformationService::triesHttp() const {
+    if (!failedUrl)
+        return playerProperties.firstStartup;
+    return !playerProperties.displayInfoComplete && failedUrl->startsWith("https:");
 }
 
 } // namespace signage

@@ -17,11 +17,14 @@ public:
     void getDisplayInformation(const QString& displaySerialID);
 
 private:
+    bool triesHttp() const;
+
     const Clock& clock;
     const Properties& playerProperties;
     FormRequest::ReplyHandler onReply;
     FormRequest getDisplayInfoService;
-    bool connectionFailed = false;
+    /// Of the latest request that failed.
+    std::optional<QString> failedUrl;
 };
 
 } // namespace signage

@@ -45,6 +45,12 @@ bool MediaVerificationService::localFilesAreComplete() {
     return true;
 }
 
+bool MediaVerificationService::lacksMedia() {
+    return database.getAllLocalMedia().empty() ||
+           LocalMediaVerification::VerifyLocalMedia(database, properties.storage) ==
+               MediaVerificationEvent::VERIFICATION_FAILED;
+}
+
 void MediaVerificationService::verifyLocalMedia() {
     std::vector<FileEntry> files = MediaUtil::getListOfLocalMediaFiles(properties.storage);
     if (files.empty())

@@ -22,6 +22,9 @@ public:
     /// Deletes the local media files that no stored record names, and the unusable ones.
     void verifyLocalMedia();
 
+    /// True when no media is stored, or a file of the stored media is missing.
+    bool lacksMedia();
+
 private:
     void judge(const XmlElement& matches);
     bool localFilesAreComplete();

@@ -75,9 +75,10 @@ TEST_F(DisplayInfoHandlerTest, FillsInWhatTheServerLeavesOut) {
     EXPECT_EQ(properties.scheduleType, "basic");
 }
 
-TEST_F(DisplayInfoHandlerTest, ANewDisplayTriesHttpOnceAndKeepsSendingItsSerialID) {
+TEST_F(DisplayInfoHandlerTest, ANewDisplayTriesBothSchemesAndKeepsSendingItsSerialID) {
     properties.firstStartup = true;
-    for (int second = 0; second < 2; ++second) {
+    for (int second = 0; second < 5; ++second) {
+        properties.displayInfoComplete = second == 4;
         handler.getDisplayInfo();
         handler.getDisplayInfo();
         clock.advance(1s);
@@ -85,7 +86,8 @@ TEST_F(DisplayInfoHandlerTest, ANewDisplayTriesHttpOnceAndKeepsSendingItsSerialI
     QStringList requests;
     for (const SentRequest& request : network.sent(endpoint))
         requests.append(request.scheme + ' ' + request.form["displaySerialID"]);
-    EXPECT_THAT(requests, ElementsAre("http S-1", "https S-1"));
+    EXPECT_THAT(requests,
+                ElementsAre("http S-1", "https S-1", "http S-1", "https S-1", "https S-1"));
 }
 
 TEST_F(DisplayInfoHandlerTest, RetriesAnUnusableReplyAfterThirtySeconds) {

@@ -74,7 +74,7 @@ TEST_F(Commands, ANudgeUploadsBetweenTheUploadersOwnTicks) {
 }
 
 TEST_F(Commands, AFormatErasesTheMediaAndTheContentComesBack) {
-    for (const auto& [kind, displayID] : {std::pair("SOFTFORMAT", 42), {"HARDFORMAT", 0}}) {
+    for (const auto& [kind, infoRequests] : {std::pair("SOFTFORMAT", 0U), {"HARDFORMAT", 1U}}) {
         SCOPED_TRACE(kind);
         server.forgetReceived();
         const QString stray = folder.write("storage/doodlesMedia/doodle_5.png", "old");
@@ -84,9 +84,10 @@ TEST_F(Commands, AFormatErasesTheMediaAndTheContentComesBack) {
         EXPECT_FALSE(QFile::exists(stray));
         EXPECT_EQ(server.received("image1.png").size(), 1U);
         EXPECT_EQ(colour(), 0xC8C8C8U);
-        EXPECT_EQ(database().getDisplayID(), displayID);
+        EXPECT_EQ(server.received("getDisplayInfo_v4-0-0.php").size(), infoRequests);
     }
     QFile::remove(folder.path("external/display_details.txt"));
+    server.faults[""] = {standin::Fault::Unreachable};
     start();
     run(5s);
     EXPECT_EQ(database().getDisplayID(), 42);
