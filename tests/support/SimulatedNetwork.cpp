@@ -23,9 +23,10 @@ QMap<QString, QString> decodeForm(QByteArray body) {
 /// Plays a reply to its listener, one notice per turn.
 class SimulatedTransfer final : public HttpTransfer {
 public:
-    SimulatedTransfer(Clock& clock, const SimulatedReply& reply, const HttpListener& listener)
-        : timer(
-              clock, reply.delay, [this] { step(); }, Timer::Mode::Once) {
+    SimulatedTransfer(Clock& clock, const SimulatedReply& reply, const HttpListener& listener,
+                      std::shared_ptr<void> token)
+        : token(std::move(token)), timer(
+                                       clock, reply.delay, [this] { step(); }, Timer::Mode::Once) {
         const auto addFault = [&](HttpFault::Kind kind, const char* text) {
             steps.emplace_back(std::bind_front(listener.onFault, HttpFault{kind, text}));
         };
@@ -65,6 +66,7 @@ private:
         notice();
     }
 
+    std::shared_ptr<void> token;
     Timer timer;
     std::deque<std::function<void()>> steps;
 };
@@ -103,7 +105,8 @@ std::unique_ptr<HttpTransfer> SimulatedNetwork::start(const HttpRequest& request
                            decodeForm(request.body.value_or(QByteArray()))};
     if (recording)
         log.push_back(seen);
-    return std::make_unique<SimulatedTransfer>(clock, answer(seen), listener);
+    mostOpenTransfers = std::max(mostOpenTransfers, transferToken.use_count());
+    return std::make_unique<SimulatedTransfer>(clock, answer(seen), listener, transferToken);
 }
 
 } // namespace signage

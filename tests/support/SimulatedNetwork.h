@@ -54,6 +54,9 @@ public:
     /// Long runs switch this off.
     bool recording = true;
 
+    /// The most requests that have ever been open at once.
+    long mostOpenTransfers = 0;
+
     std::unique_ptr<HttpTransfer> start(const HttpRequest& request, HttpListener listener) override;
 
 private:
@@ -62,6 +65,8 @@ private:
     Clock& clock;
     std::map<QString, Handler> handlers;
     std::vector<SentRequest> log;
+    /// Each open transfer holds a copy, which is how they are counted.
+    const std::shared_ptr<void> transferToken = std::make_shared<int>();
 };
 
 } // namespace signage

@@ -1,5 +1,5 @@
+#include "support/Bystander.h"
 #include "support/Pictures.h"
-#include "support/SimulatedPlayer.h"
 
 namespace signage {
 namespace {
@@ -17,28 +17,7 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 /// Compares the server's ledger with what a bystander saw on the screen.
 class Billing : public PlayerFixture, public testing::WithParamInterface<Scenario> {
 public:
-    struct Play {
-        int mediaID = 0;
-        Instant start;
-    };
-
-    /// A play has run to its end when another follows it in the same process.
-    void watchUntil(Instant end) {
-        std::ignore = runUntil(
-            [this] {
-                const Properties& state = properties();
-                if (state.startupTime != watchedRun)
-                    onScreen = {};
-                watchedRun = state.startupTime;
-                if (state.currentMediaIDPlaying != onScreen.mediaID) {
-                    if (onScreen.mediaID != 0)
-                        seen.push_back(onScreen);
-                    onScreen = {state.currentMediaIDPlaying, clock.now()};
-                }
-                return false;
-            },
-            end - clock.now());
-    }
+    void watchUntil(Instant end) { bystander.watch(end - clock.now()); }
 
     /// How often each media played: by the second of its start, or by date and hour.
     using Counts = std::map<std::pair<std::string, int>, int>;
@@ -52,8 +31,8 @@ public:
 
     Counts seenBefore(Instant end) const {
         Counts counts;
-        for (const Play& play : seen) {
-            if (play.start < end)
+        for (const Bystander::Play& play : bystander.plays) {
+            if (play.finished && play.start < end)
                 ++counts[{period(play.start), play.mediaID}];
         }
         return counts;
@@ -71,9 +50,7 @@ public:
         return counts;
     }
 
-    std::vector<Play> seen;
-    Play onScreen;
-    Instant watchedRun;
+    Bystander bystander{*this};
 };
 
 INSTANTIATE_TEST_SUITE_P(DaysWhenTheClocksChange, Billing,
@@ -91,7 +68,7 @@ TEST_P(Billing, TheLedgerHoldsExactlyThePlaysThatRanToTheirEnd) {
     server.content.display["ipawsEnabled"] = true;
     server.content.display["ipawsDelay"] = 20;
     server.content.alerts = {{1, "Flood warning"}};
-    // In one package, so that no media follows itself, and long enough to straddle most hours.
+    // Long enough to straddle most hours.
     server.content.addSchedule({standin::image(1, imageBytes(0xFF0000), 47),
                                 standin::image(2, imageBytes(0x00FF00), 113),
                                 standin::image(3, imageBytes(0x0000FF), 71.5)});
@@ -126,8 +103,8 @@ TEST_P(Billing, TheLedgerHoldsExactlyThePlaysThatRanToTheirEnd) {
     watchUntil(lastDay + 65min);
 
     const Counts expected = seenBefore(lastDay + 1h);
-    EXPECT_GT(seen.size(), 2200);
-    EXPECT_GT(std::ranges::count(seen, -100, &Play::mediaID), 50);
+    EXPECT_GT(bystander.plays.size(), 2200);
+    EXPECT_GT(std::ranges::count(bystander.plays, -100, &Bystander::Play::mediaID), 50);
     EXPECT_GT(exits.size(), 20);
     EXPECT_EQ(billed(), expected);
     ASSERT_EQ(server.ledger.dayChecks.size(), 3);
