@@ -52,7 +52,7 @@ std::optional<MediaPackage> PackageSelector::select(PieWarehouse* pies) {
         pausedUntil = platform.clock.elapsed() + pauseAfterFailure;
         return std::nullopt;
     }
-    if (!spare)
+    if (!inMemory)
         failureLogged = false;
     properties.seekToConditional = false;
     if (outcome.kind == SearchOutcome::Kind::Empty ||
@@ -72,23 +72,30 @@ SearchOutcome PackageSelector::search(PieWarehouse* pies) {
         return {};
     }
 
-    const RotationScope scope = pies ? chooseScope(*pies) : RotationScope();
+    return takeTurn(now, pies ? chooseScope(*pies) : RotationScope());
+}
+
+SearchOutcome PackageSelector::takeTurn(Instant now, const RotationScope& scope) {
     try {
-        return searchInUse().takeTurn(now, scope);
+        SearchOutcome outcome = storedSearch.takeTurn(now, scope);
+        // A turn that finds nothing may have had nothing to write.
+        inMemory = inMemory && outcome.kind == SearchOutcome::Kind::Nothing;
+        return outcome;
     } catch (const SqlError& error) {
-        if (spare || !error.isStorageFailure())
+        if (!error.isStorageFailure())
             throw;
         platform.diagnostics.report(QString("The rotation goes on in memory: ") + error.what());
     }
     logFailure();
-    spare = std::make_unique<Spare>(*this);
+    if (!spare || spare->tables.outdated())
+        spare = std::make_unique<Spare>(*this);
+    inMemory = true;
     return spare->search.takeTurn(now, scope);
 }
 
 PackageSearch& PackageSelector::searchInUse() {
-    if (spare && spare->tables.outdated())
-        spare.reset();
-    return spare ? spare->search : storedSearch;
+    inMemory = inMemory && !spare->tables.outdated();
+    return inMemory ? spare->search : storedSearch;
 }
 
 RotationScope PackageSelector::chooseScope(PieWarehouse& pies) {

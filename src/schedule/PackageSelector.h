@@ -31,6 +31,7 @@ private:
 
     std::optional<MediaPackage> select(PieWarehouse* pies);
     SearchOutcome search(PieWarehouse* pies);
+    SearchOutcome takeTurn(Instant now, const RotationScope& scope);
     PackageSearch& searchInUse();
     RotationScope chooseScope(PieWarehouse& pies);
     void logFailure();
@@ -42,8 +43,10 @@ private:
     LogDatabase& log;
     const PlayConditions::FindValue findValue;
     PackageSearch storedSearch{platform, properties, connection, findValue};
-    /// Takes the place of `storedSearch` from a refused write until the file is written again.
+    /// Takes each turn that the file refuses, and keeps its place from one such turn to the next.
     std::unique_ptr<Spare> spare;
+    /// The latest turn was the spare's.
+    bool inMemory = false;
     /// On the monotonic clock.
     Millis pausedUntil{0};
     bool failureLogged = false;

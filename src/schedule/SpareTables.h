@@ -10,15 +10,17 @@ class SpareTables {
 public:
     explicit SpareTables(SqlConnection& stored);
 
-    /// True once something has been written to the file, so that it may hold other content, and
-    /// probably has room again.
-    bool outdated() const { return stored.totalChanges() != changesWhenCopied; }
+    /// True once the file holds other content. Turns taken there, and writes to other tables, do
+    /// not count: on a nearly full disk some of those still succeed.
+    bool outdated();
 
     SqlConnection connection;
 
 private:
-    const SqlConnection& stored;
-    const std::int64_t changesWhenCopied;
+    SqlConnection& stored;
+    const SqlRows copiedContent;
+    /// The file's count of changes when it last held that content.
+    std::int64_t knownChanges;
 };
 
 } // namespace signage

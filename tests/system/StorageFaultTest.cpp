@@ -18,6 +18,8 @@ using testing::IsSupersetOf;
 using testing::UnorderedElementsAre;
 
 constexpr int alertID = -100;
+constexpr int diskMegabytes = 4;
+constexpr const char* cannotMount = "Only root may mount a file system to fill";
 
 MATCHER_P(Says, text, "") {
     return arg.contains(text);
@@ -73,7 +75,17 @@ public:
         EXPECT_THAT(exits, IsEmpty());
     }
 
+    bool mountSmallDisk() { return disk.emplace(settings.storageFolder, diskMegabytes).mounted; }
+
+    void fillDisk(qint64 roomLeft = 0) const {
+        QFile ballast(storage("ballast.txt"));
+        ballast.open(QFile::WriteOnly | QFile::Unbuffered);
+        ballast.write(QByteArray(diskMegabytes << 20, 'x'));
+        ballast.resize(ballast.size() - roomLeft);
+    }
+
     Bystander bystander{*this};
+    std::optional<SmallDisk> disk;
 };
 
 enum class Cause { FullDisk, FailingWrites, ReadOnlyFolder };
@@ -93,18 +105,15 @@ void PrintTo(const Spell& spell, std::ostream* out) {
 class UnwritableStorage : public StorageFault, public testing::WithParamInterface<Spell> {
 public:
     void SetUp() override {
-        if (GetParam().cause == Cause::FullDisk && !disk.emplace(settings.storageFolder, 4).mounted)
-            GTEST_SKIP() << "Only root may mount a file system to fill";
+        if (GetParam().cause == Cause::FullDisk && !mountSmallDisk())
+            GTEST_SKIP() << cannotMount;
     }
 
     void refuseWrites() {
         switch (GetParam().cause) {
-        case Cause::FullDisk: {
-            QFile ballast(storage("ballast.txt"));
-            ballast.open(QFile::WriteOnly);
-            ballast.write(QByteArray(4 << 20, 'x'));
+        case Cause::FullDisk:
+            fillDisk();
             break;
-        }
         case Cause::FailingWrites:
             failingWrites.emplace();
             break;
@@ -120,7 +129,6 @@ public:
         QFile::remove(storage("ballast.txt"));
     }
 
-    std::optional<SmallDisk> disk;
     std::optional<FullDisk> failingWrites;
     std::optional<ReadOnlyFolder> readOnly;
 };
@@ -160,6 +168,25 @@ TEST_P(UnwritableStorage, ThePlayerSaysSoPlaysOnAndCatchesUpWithoutARestart) {
     EXPECT_THAT(mediaShownIn(70min), UnorderedElementsAre(2, 3, 4, alertID));
     EXPECT_THAT(logged(1076), testing::Not(IsEmpty()));
     EXPECT_THAT(complaints(), IsEmpty());
+}
+
+// A disk that the player fills by itself ends up like this: small writes still fit, larger ones
+// fail.
+TEST_F(StorageFault, OnANearlyFullDiskEveryScheduleKeepsItsTurn) {
+    if (!mountSmallDisk())
+        GTEST_SKIP() << cannotMount;
+    for (int mediaID = 4; mediaID <= 40; ++mediaID)
+        addSchedule(mediaID);
+    playForAWhile();
+
+    for (qint64 room = 4096; room <= 32768; room += 4096) {
+        fillDisk(room);
+        std::set<int> shown = mediaShownIn(20min);
+        shown.erase(alertID);
+        EXPECT_EQ(shown.size(), 40) << "with room for " << room << " bytes";
+    }
+    QFile::remove(storage("ballast.txt"));
+    expectNoGapAndAFullBill();
 }
 
 struct Damage {
