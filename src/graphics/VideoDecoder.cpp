@@ -23,6 +23,8 @@ constexpr std::pair<const char*, const char*> options[] = {
     {"keep-open", "yes"},
     {"keep-open-pause", "no"},
     {"pause", "yes"},
+    // SDL is left out: it offers no other device, and leaks each time that it finds none.
+    {"ao", "pipewire,pulse,alsa,jack"},
     {"audio-fallback-to-null", "yes"},
     // A file is only ever itself: not a playlist, and no reason to open others.
     {"access-references", "no"},
