@@ -22,10 +22,10 @@ std::vector<Media> rotation() {
     return {
         named("welcome.png", image(1, landscape(dawn, "Welcome", "This is signage-player"), 5)),
         named("ice-cream.png", iceCreamDoodle(20)),
+        named("notice-board.png", noticeBoardDoodle(21)),
         named("concert.mp4",
               video(2, chimeVideo(videoSeconds, "Live on the quay", "Concerts every Friday at 8"),
                     videoSeconds)),
-        named("notice-board.png", noticeBoardDoodle(21)),
         named("clock.png", image(3, landscape(night), 4), "time"),
         named("hills.png",
               image(4, landscape(noon, "Take to the hills", "Guided walks all summer long"), 5)),

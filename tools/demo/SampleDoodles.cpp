@@ -96,7 +96,7 @@ Media iceCreamDoodle(int id) {
             // Out of sight: a player fetches a new feed only once a doodle has asked for it.
             newsTicker({0, demoSize.height(), 100, 40}),
         },
-        10);
+        11);
 }
 
 Media noticeBoardDoodle(int id) {
