@@ -118,7 +118,7 @@ Media noticeBoardDoodle(int id) {
             {.type = "video", .box = window, .file = {"regatta.mp4", sailingVideo(window.size())}},
             artwork({{}, demoSize}, {"board.png", boardBackdrop(window, tickerLabel)}),
             text({54, 54}, "HARBOUR SQUARE", {"broadway", 32, white}),
-            liveText({590, 57, 320, 30}, "date", "EEEE, MMMM D", {"arial", 22, mist}),
+            liveText({564, 57, 320, 30}, "date", "EEEE, MMMM D", {"arial", 22, mist}),
             artwork(sun, {"sun.png", sunIcon(sun.width())}, {{"spinclockwise", 16}}),
             liveText({934, 46, 160, 50}, "temp", "F", {"arial", 40, white}),
             liveText({1064, 46, 180, 50}, "time", "JJ:NN:SS", {"arial", 40, white, bold}),
