@@ -47,7 +47,6 @@ public:
     Display() {
         restartDelay.reset();
         server.content = seedContent();
-        server.content.alerts.clear();
         loadContent();
         run(5s);
         kill();
@@ -82,7 +81,11 @@ public:
             run(200ms);
             start();
         }
-        playOnScreen();
+        playOnScreen(7);
+        // Until the endorsement and the alert are due.
+        for (int minute = 0; minute < 3; ++minute)
+            skipMinute();
+        playOnScreen(5);
         kill();
         network.fallback = standIn;
         requireNoEscapedException(stderrLines);
@@ -91,12 +94,18 @@ public:
     const SimulatedNetwork::Handler standIn = network.fallback;
 
 private:
-    void playOnScreen() {
-        shell().showFullScreen();
-        for (int frame = 0; frame < 12 && running(); ++frame) {
+    void playOnScreen(int frames) {
+        for (int frame = 0; frame < frames && running(); ++frame) {
+            shell().showFullScreen();
             run(350ms);
             QCoreApplication::processEvents();
         }
+    }
+
+    /// Far quicker than playing. One long leap would count as a freeze.
+    void skipMinute() {
+        clock.block(1min);
+        run(50ms);
     }
 
     void reset() {
