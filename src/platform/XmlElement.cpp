@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -23,23 +24,35 @@ QString fromWesternEncoding(const QByteArray& body) {
     return decoder.isValid() ? QString(decoder(body)) : QString::fromLatin1(body);
 }
 
-/// The body as text without its declaration, or nothing when the declaration is unusable.
-std::optional<QString> decode(const QByteArray& body) {
-    QStringDecoder decoder(
-        QStringConverter::encodingForData(body).value_or(QStringConverter::Utf8));
-    QString text = QString(decoder(body)).trimmed();
-    if (!text.startsWith("<?xml"))
-        return text;
+/// Valid UTF-8 without a byte order mark. The usual body is that already, and is not copied.
+QByteArray inUtf8(const QByteArray& body) {
+    static const QRegularExpression declaredWestern(
+        R"(\A\s*<\?xml.*encoding\s*=\s*["'](iso-8859-1|latin1|windows-1252)["'])",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (declaredWestern.match(QString::fromLatin1(body.left(body.indexOf('>')))).hasMatch())
+        return fromWesternEncoding(body).toUtf8();
 
-    static const QRegularExpression declaration(
-        R"(\A<\?xml(?:[^>]*?encoding\s*=\s*["']([\w.-]+)["'])?[^>]*\?>)");
-    const QString encoding = declaration.match(text).captured(1).toLower();
-    if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "windows-1252")
-        text = fromWesternEncoding(body).trimmed();
-    const QRegularExpressionMatch match = declaration.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return text.mid(match.capturedLength());
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(body);
+    if (!marked && body.isValidUtf8())
+        return body;
+    QStringDecoder decoder(marked.value_or(QStringConverter::Utf8));
+    return QString(decoder(body)).toUtf8();
+}
+
+/// The markup without its declaration, inside one element, because the reader would refuse several
+/// at the top level. None when the declaration is unusable.
+std::optional<QByteArray> wrapped(QByteArrayView markup) {
+    markup = markup.trimmed();
+    if (markup.startsWith("<?xml")) {
+        const QByteArrayView declaration = markup.first(markup.indexOf('>') + 1);
+        if (!declaration.endsWith("?>"))
+            return std::nullopt;
+        markup = markup.sliced(declaration.size());
+    }
+    QByteArray document;
+    document.reserve(markup.size() + 16);
+    return document.append("<reply>").append(markup).append("</reply>");
 }
 
 } // namespace
@@ -61,12 +74,14 @@ XmlElement::XmlElement(std::shared_ptr<const Document> document, int index)
     : document(std::move(document)), index(index) {}
 
 XmlElement XmlElement::parse(const QByteArray& body) {
-    const std::optional<QString> content = decode(body);
+    std::optional<QByteArray> content = wrapped(inUtf8(body));
     if (!content)
         return {};
 
-    // The wrapper lets several top-level elements through the reader.
-    QXmlStreamReader reader("<reply>" + *content + "</reply>");
+    // From a device it reads piece by piece; given the bytes it would first decode them all.
+    QBuffer source(&*content);
+    source.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&source);
     reader.setNamespaceProcessing(false);
 
     struct Open {
@@ -77,6 +92,7 @@ XmlElement XmlElement::parse(const QByteArray& body) {
     QHash<QString, int> nameIndex;
     auto document = std::make_shared<Document>();
     auto& nodes = document->nodes;
+    nodes.reserve(std::min<std::size_t>(content->count('<') / 2, maxElements));
 
     while (!reader.atEnd() && nodes.size() <= maxElements) {
         reader.readNext();

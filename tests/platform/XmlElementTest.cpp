@@ -31,6 +31,14 @@ TEST(XmlElement, ReadsPathsAcrossSeveralTopLevelElementsAndKeepsTextsAsSent) {
         "’");
 }
 
+TEST(XmlElement, KeepsCharactersWholeInALongReplyAndSurvivesBadBytes) {
+    const QString text = QString("é€😀").repeated(10'000);
+    EXPECT_EQ(XmlElement::parse("<a>" + text.toUtf8() + "</a>")["a"].text(), text);
+    EXPECT_EQ(XmlElement::parse("<a>caf\xE9</a>")["a"].text(), "caf\uFFFD");
+    EXPECT_EQ(XmlElement::parse(QByteArray("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18))["a"].text(),
+              "é");
+}
+
 TEST(XmlElement, TellsEmptyFromAbsentAndConvertsNumbers) {
     const XmlElement reply = XmlElement::parse(
         "<empty> </empty><zero>0</zero><yes>true</yes><cut>-7.9</cut><wrap>4294967295</wrap>"
