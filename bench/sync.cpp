@@ -62,10 +62,13 @@ double millisToParseAndSave(int schedules) {
     if (std::ssize(database.getCurrentSchedule()) != schedules ||
         std::ssize(database.getAllLocalMedia()) != schedules * placementsPerSchedule)
         throw std::runtime_error("the content was not saved whole");
-    return millisPerIteration([&](benchmark::State& state) {
+    const auto iterate = [&](benchmark::State& state) {
         for ([[maybe_unused]] const auto iteration : state)
             parseAndSave();
-    });
+    };
+    // A large reply fits only once into a measurement, so one disturbance would spoil the ratio.
+    return std::min(
+        {millisPerIteration(iterate), millisPerIteration(iterate), millisPerIteration(iterate)});
 }
 
 void measureDownload(Figures& figures) {
