@@ -18,7 +18,7 @@ BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& dat
                 {.currentTempF = [this] { return currentTempF(); },
                  .videoCompleted = [this] { videoCompleted(); },
                  .doodleCompleted = [this] { Update(); }}),
-      recorder(properties, reportingWriter),
+      recorder(platform.clock, properties, reportingWriter),
       alerts({platform.clock, properties, database, ipawsHandler, displayObjects.textScroller,
               presenter, recorder}),
       endorsementHandler(platform.clock, database, properties),

@@ -3,6 +3,7 @@
 #include "core/DateTimeFormatter.h"
 #include "core/Media.h"
 #include "core/Properties.h"
+#include "platform/Clock.h"
 #include "services/reporting/ReportingDatabaseORM.h"
 
 namespace signage {
@@ -39,11 +40,15 @@ void PlayRecorder::open(Report report, Instant start) {
     report.startDateTime = start;
     report.SQLstartDateTime = DateTimeFormatter::convertDateToSQL(start);
     currentReport = std::move(report);
+    openedAt = clock.elapsed();
     reportingWriter.setOpenPlayStart(start);
 }
 
 void PlayRecorder::writeReport(Instant end) {
     if (currentReport && properties.playerMode.get() == "actual" && properties.reporting) {
+        // The clock may have been set back, and no play is billed with a negative length.
+        if (end < currentReport->startDateTime)
+            end = currentReport->startDateTime + (clock.elapsed() - openedAt);
         currentReport->endDateTime = end;
         currentReport->playLength = inSeconds(end - currentReport->startDateTime);
         if (properties.sendHourlyReport != 0)

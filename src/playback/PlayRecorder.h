@@ -6,6 +6,7 @@ namespace signage {
 
 struct Media;
 struct MediaPackage;
+class Clock;
 class Properties;
 class ReportingDatabaseORM;
 
@@ -16,8 +17,9 @@ public:
     /// The instance, package and media identifier of every public alert.
     static constexpr int alertID = -100;
 
-    PlayRecorder(const Properties& properties, ReportingDatabaseORM& reportingWriter)
-        : properties(properties), reportingWriter(reportingWriter) {}
+    PlayRecorder(const Clock& clock, const Properties& properties,
+                 ReportingDatabaseORM& reportingWriter)
+        : clock(clock), properties(properties), reportingWriter(reportingWriter) {}
 
     void openItem(const Media& media, const MediaPackage& package, Instant start);
     void openAlert(Millis holdTime, Instant start);
@@ -31,9 +33,12 @@ public:
 private:
     void open(Report report, Instant start);
 
+    const Clock& clock;
     const Properties& properties;
     ReportingDatabaseORM& reportingWriter;
     std::optional<Report> currentReport;
+    /// On the monotonic clock.
+    Millis openedAt{};
 };
 
 } // namespace signage

@@ -172,8 +172,10 @@ TEST_F(DisplayLoop, ExitsOnceANightButNotInTheMinuteItStarted) {
 TEST_F(DisplayLoop, MovesOnWhenTheClockGoesBackALittleAndExitsWhenItGoesBackFar) {
     addPackage(1, {{11, 30}, {12, 30}});
     start();
+    clock.advance(10s);
     clock.setWallClock(clock.now() - 4min);
     EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
+    EXPECT_THAT(plays("play_length"), ElementsAre("10.05"));
     EXPECT_FALSE(process.exitStatus);
 
     clock.setWallClock(clock.now() - 6min);
