@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     figures.atMost("Still picture with the clock: CPU", watchOneMinute(content).cpuPercent, 1,
                    "% core");
 
-    const int farHour = (QTime::currentTime().hour() + 12) % 24;
-    content.schedules[0].dayStart = QTime(farHour, 0).toString();
-    content.schedules[0].dayEnd = QTime(farHour, 59).toString();
+    // The real player runs at midday.
+    content.schedules[0].dayStart = "03:00:00";
+    content.schedules[0].dayEnd = "04:00:00";
     const Minute night = watchOneMinute(content);
     figures.atMost("Idle night: CPU", night.cpuPercent, 1, "% core");
     figures.atMost("Idle night: writes to playerDB.db beside the check-in stamp",

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTcpServer>
 
@@ -13,6 +14,11 @@ quint16 freePort() {
     QTcpServer probe;
     probe.listen();
     return probe.serverPort();
+}
+
+// The program ends itself once a night, so a test run at that hour would fail now and then.
+QString zoneWhereItIsNoon() {
+    return QString::asprintf("NOON%+d", QDateTime::currentDateTimeUtc().time().hour() - 12);
 }
 
 } // namespace
@@ -33,6 +39,7 @@ RealPlayer::RealPlayer(const QString& serverHost, const QString& display)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
     environment.insert("DISPLAY", display);
+    environment.insert("TZ", zoneWhereItIsNoon());
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(folder.path("output.log"), QIODevice::Append);

@@ -6,7 +6,7 @@
 namespace signage {
 
 /// The real program as a child process, with its settings and all its files in a scratch folder,
-/// which outlasts each run.
+/// which outlasts each run. Its local time is about midday, whenever the test runs.
 class RealPlayer {
 public:
     /// `display` is an X display such as a `VirtualScreen`'s; without one it runs offscreen.

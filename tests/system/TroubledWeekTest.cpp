@@ -208,7 +208,7 @@ public:
         const Instant healed = clock.now();
         ASSERT_TRUE(bystander.watchUntil(
             [&] { return properties().lastSuccessfulVerify.get() > healed; }, 2h))
-            << stderrLines.last(20).join('\n').toStdString();
+            << stderrLines.mid(stderrLines.size() - 20).join('\n').toStdString();
         EXPECT_EQ(properties().playerStatus, PlayerStatus::STABLE);
 
         QStringList wanted;
