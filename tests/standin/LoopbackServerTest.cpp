@@ -54,8 +54,9 @@ TEST_F(LoopbackServerTest, EachFaultShowsOnTheWireAndThenIsOver) {
                                                              {Fault::Silence, Timeout}};
     loopback.with([](ContentServer& server) { server.content.feeds["/news"] = "<rss/>"; });
     for (const auto& [kind, seen] : cases) {
-        loopback.with(
-            [kind](ContentServer& server) { server.faults["news"] = {.kind = kind, .times = 1}; });
+        loopback.with([kind = kind](ContentServer& server) {
+            server.faults["news"] = {.kind = kind, .times = 1};
+        });
         EXPECT_FALSE(fetch("/news", {}, seen == Timeout ? 500ms : 60s)) << kind;
         EXPECT_EQ(faultKind, seen) << kind;
         ASSERT_TRUE(pumpUntil([&] {

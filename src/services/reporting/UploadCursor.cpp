@@ -2,9 +2,6 @@
 
 #include "services/reporting/RecordMapper.h"
 
-// GCC 12 objects to the mapper's branch for text fields, which this record is too small to have.
-#pragma GCC diagnostic ignored "-Warray-bounds"
-
 namespace signage {
 
 namespace {
