@@ -17,7 +17,7 @@ struct Options {
 };
 
 Settings loadSettings(const QString& file) try {
-    const Settings settings = Settings::load(file);
+    Settings settings = Settings::load(file);
     StorageFolder(settings.storageFolder).prepare(file);
     return settings;
 } catch (const SettingsError& error) {

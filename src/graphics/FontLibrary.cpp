@@ -131,7 +131,7 @@ Face FontLibrary::face(const QString& name) {
 }
 
 void FontLibrary::setAntiAliasingTable(const QString& name, AntiAliasingTable table) {
-    tables.insert(name.toLower(), std::move(table));
+    tables[name.toLower()] = std::move(table);
 }
 
 AntiAliasingTable FontLibrary::antiAliasingTable(const QString& name) const {

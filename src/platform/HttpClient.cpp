@@ -38,7 +38,7 @@ public:
     }
 
     // By value: the fault may belong to something that is destroyed on the way.
-    void fail(HttpFault fault) {
+    void fail(HttpFault fault) { // NOLINT(performance-unnecessary-value-param)
         close();
         // The query and the user part of an address can hold credentials.
         const QUrl address(url);
@@ -102,8 +102,11 @@ std::unique_ptr<HttpTransfer> HttpClient::fetch(const HttpRequest& request,
         else
             body->append(bytes);
     };
-    if (onBody)
-        call->listener.onFinished = [body, onBody] { onBody(std::exchange(*body, {})); };
+    if (onBody) {
+        call->listener.onFinished = [body, onBody = std::move(onBody)] {
+            onBody(std::exchange(*body, {}));
+        };
+    }
     call->listener.onFault = std::move(onFault);
     return call;
 }

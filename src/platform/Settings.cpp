@@ -46,7 +46,7 @@ QString checkedHost(const QString& host) {
 }
 
 QStringList checkedPeers(const QString& list) {
-    const QStringList peers = list.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
+    QStringList peers = list.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
     for (const QString& peer : peers) {
         // Qt would read a bare "10" as the whole network 10.0.0.0/8.
         const bool complete = peer.count('.') == 3 || peer.contains(':');

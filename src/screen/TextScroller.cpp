@@ -36,7 +36,7 @@ TextScroller::TextScroller(const GraphicsContext& context, Visual* parent)
 void TextScroller::initializeTextScroller(int width, int height) {
     setSize(width, height);
     setPos(2, 0);
-    hScroller.setPos(-HORIZONTAL_LABEL_GUTTER / 2, (height - 12) / 2);
+    hScroller.setPos(QPoint(-HORIZONTAL_LABEL_GUTTER / 2, (height - 12) / 2));
     lineLayout = calculateLineDetails(height);
 }
 

@@ -64,7 +64,8 @@ void LogDatabase::writeLog(int code, const QString& message) {
 }
 
 void LogDatabase::addCriticalError(int code, const QString& message) {
-    uploader.add(PlayerCriticalError({code, message, clock.now()}));
+    const ProcessLog event{code, message, clock.now()};
+    uploader.add(PlayerCriticalError(event));
 }
 
 void LogDatabase::addNotification(int code, const QString& message) {

@@ -23,7 +23,7 @@ std::optional<QString> extensionOf(const QString& fileName) {
 }
 
 QString stemOf(const Media& item) {
-    const QString id = numberText(item.mediaID);
+    QString id = numberText(item.mediaID);
     if (item.isDoodleMedia)
         return QString(StorageFolder::doodleMediaFolder) + "/doodle_" + id;
     if (item.isEndorsementMedia)

@@ -9,7 +9,7 @@ namespace signage {
 
 QString doodleTemperatureText(const QString& unit, const QString& currentTempF,
                               const Properties& properties) {
-    const QString suffix = QStringLiteral("°") + unit;
+    QString suffix = QStringLiteral("°") + unit;
     const bool demo = properties.demoConditions;
     const auto& rows = properties.demoConditionData;
     if (demo && (!rows || rows->empty()))

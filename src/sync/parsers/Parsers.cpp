@@ -42,6 +42,7 @@ std::vector<MediaPackage> PackageParser::parsePackagesFromServer(const XmlElemen
                                           : expectItems(packages, "mediaPackage", log, 1135,
                                                         "Package Parser - No Packages to Parse");
     std::vector<MediaPackage> list;
+    list.reserve(items.size());
     for (const XmlElement& item : items) {
         list.push_back(
             {.packageID = item["packageID"].toReal(), .packageType = item["playStyle"].text()});
