@@ -2,6 +2,7 @@
 
 #include "graphics/MediaPath.h"
 #include "graphics/Mpv.h"
+#include "platform/Heap.h"
 
 #include <QFile>
 
@@ -19,6 +20,8 @@ constexpr std::pair<const char*, const char*> options[] = {
     {"vo", "libmpv"},
     {"profile", "sw-fast"},
     {"hwdec", "auto-copy"},
+    // Each thread holds frames of its own, and by default there is one for every core.
+    {"vd-lavc-threads", "4"},
     {"keepaspect", "no"},
     {"keep-open", "yes"},
     {"keep-open-pause", "no"},
@@ -43,6 +46,12 @@ constexpr std::pair<const char*, const char*> options[] = {
 constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "load-osd-console",
                                           "load-auto-profiles"};
 
+/// The labels of the observed properties. Other events bear 0.
+enum Observed : std::uint64_t { endReached = 1, outputOpen };
+
+constexpr int mostClosingTurns = 100;
+constexpr double closingTurnSeconds = 0.002;
+
 /// libmpv converts rows with vector instructions only when they start on such a boundary.
 constexpr std::size_t rowAlignment = 64;
 
@@ -64,6 +73,11 @@ void makeOpaque(QImage& frame) {
     }
 }
 
+bool isFlagSet(const mpv_event& propertyChange) {
+    const auto& property = *static_cast<const mpv_event_property*>(propertyChange.data);
+    return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data);
+}
+
 } // namespace
 
 /// One libmpv instance. It renders on this thread, which therefore must never wait for it.
@@ -79,7 +93,7 @@ public:
         for (const char* script : builtInScripts)
             mpv.setOptionString(handle.get(), script, "no");
         check(mpv.initialize(handle.get()));
-        check(mpv.observeProperty(handle.get(), 0, "eof-reached", MPV_FORMAT_FLAG));
+        check(mpv.observeProperty(handle.get(), endReached, "eof-reached", MPV_FORMAT_FLAG));
 
         char api[] = MPV_RENDER_API_TYPE_SW;
         mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {}};
@@ -105,6 +119,26 @@ public:
         const bool due = mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME;
         if ((due && frameWaiting()) || (resized && hasPicture))
             render();
+    }
+
+    /// Destroyed while playing, libmpv waits a fifth of a second for a frame that nobody takes,
+    /// with its sound running on and its memory held. So frames are taken, unseen, until its output
+    /// has closed.
+    void stop() {
+        int yes = 1;
+        int no = 0;
+        mpv_render_param unseen[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &yes},
+                                     {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &no},
+                                     {}};
+        command({"stop"});
+        check(mpv.observeProperty(handle.get(), outputOpen, "vo-configured", MPV_FORMAT_FLAG));
+        for (int turn = 0; turn < mostClosingTurns; ++turn) {
+            if (mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME)
+                mpv.renderContextRender(renderer.get(), unseen);
+            const mpv_event& event = *mpv.waitEvent(handle.get(), closingTurnSeconds);
+            if (event.reply_userdata == outputOpen && !isFlagSet(event))
+                return;
+        }
     }
 
 private:
@@ -143,9 +177,8 @@ private:
                 black.fill(Qt::black);
                 owner.publish([&](VideoNews& news) { news.frame = black; });
             }
-        } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
-            const auto& property = *static_cast<const mpv_event_property*>(event.data);
-            if (property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data))
+        } else if (event.reply_userdata == endReached) {
+            if (isFlagSet(event))
                 owner.publish([&](VideoNews& news) { news.endedAfterRewinds = applied.rewinds; });
         } else if (event.event_id == MPV_EVENT_END_FILE) {
             // A file that can be played stays open at its end.
@@ -215,9 +248,12 @@ void VideoDecoder::run() {
                 playback.emplace(*this);
             playback->step(*wishes);
         }
+        if (playback)
+            playback->stop();
     } catch (const std::exception& failure) {
         publish([&](VideoNews& news) { news.error = QString::fromUtf8(failure.what()); });
     }
+    trimHeap();
 }
 
 void VideoDecoder::steer(const VideoWishes& wishes) {

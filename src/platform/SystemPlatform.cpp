@@ -1,5 +1,6 @@
 #include "platform/SystemPlatform.h"
 
+#include "platform/Heap.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkTransport.h"
 #include "platform/Random.h"
@@ -73,7 +74,9 @@ struct SystemPlatform::Parts {
     Platform platform{clock, random, process, http, diagnostics};
 };
 
-SystemPlatform::SystemPlatform() : parts(std::make_unique<Parts>()) {}
+SystemPlatform::SystemPlatform() : parts(std::make_unique<Parts>()) {
+    shareOneHeap();
+}
 
 SystemPlatform::~SystemPlatform() = default;
 
