@@ -24,7 +24,7 @@ standin::File picture(int id) {
     return {QString("%1.png").arg(id), imageBytes(green), 200'000};
 }
 
-constexpr int picturesPerEdition = 8;
+constexpr int imagesPerEdition = 5;
 
 /// Fills all seven content tables. Every ID is a thousand times the edition, plus a little. Items
 /// last an hour, so that only the operation under test writes.
@@ -37,7 +37,7 @@ standin::Content edition(int number) {
         media.file = picture(id);
         return content.schedules.emplace_back(standin::Schedule{id, {id, {std::move(media)}}});
     };
-    for (int count = 0; count < picturesPerEdition - 3; ++count)
+    for (int count = 0; count < imagesPerEdition; ++count)
         schedule(standin::image(++id, {}, 3600));
     const standin::DoodleAsset logo{
         .type = "image", .file = picture(++id), .animations = {{"fadein"}}};
@@ -151,10 +151,11 @@ public:
             [&](ContentServer& server) { return !server.received(pathEnd).empty(); });
     }
 
+    /// Whether the files of the images, the doodle and its logo are there. The endorsement's does
+    /// not count: a player asks for that only when it falls due.
     bool complete(int number) const {
         const QString id = QString::number(number) + "???";
-        return files({id + "_*.png", id + ".png", "doodle_" + id + "??.png"}).size() ==
-               picturesPerEdition;
+        return files({id + "_*.png", "doodle_" + id + "??.png"}).size() == imagesPerEdition + 2;
     }
 
     QFileInfoList files(const QStringList& patterns) const {
