@@ -27,7 +27,6 @@ public:
     void setFormat(const TextFormat& format);
 
     /// Breaks lines between words at the field's width. A word that is too wide stays whole.
-    bool wordWrap() const { return wrapping; }
     void setWordWrap(bool wrap);
 
     /// Keeps the field as large as its text and the margins, without wrapping. Off at first.
