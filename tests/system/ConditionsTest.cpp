@@ -60,7 +60,7 @@ TEST_F(ConditionsTest, TheWeatherOpensAndClosesAPackageAndReachesTheOverlayAndTh
     runTo(12, 17);
     EXPECT_THAT(watch(), FieldsAre(ElementsAre(thermometer, iceCream), "70.5°F", "70.5°F"));
     runTo(12, 24);
-    EXPECT_THAT(watch(), FieldsAre(ElementsAre(thermometer), "-°F", "[Live] N/A"));
+    EXPECT_THAT(watch(), FieldsAre(ElementsAre(thermometer), "-\u2060°F", "[Live] N/A"));
 }
 
 TEST_F(ConditionsTest, NewConditionDataInterruptsTheItemOnScreenForAPackageThatFitsIt) {

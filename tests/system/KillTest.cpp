@@ -219,8 +219,10 @@ TEST_F(Killed, InALoadItKeepsAllTheOldContentOrAllTheNew) {
 }
 
 TEST_F(Killed, AmongDownloadsItLeavesNoPartialFileUnderAFinalName) {
+    // Not just any file: the last one of the edition before may still be on its way.
+    const auto firstFileAsked = [this] { return received(picture(offered * 1000 + 1).name); };
     killAtRandomMoments({.order = [this] { offerNextEdition(); },
-                         .begun = [this] { return received(".png"); },
+                         .begun = firstFileAsked,
                          .over = [this] { return complete(offered); },
                          .check = [this] { expectOneWholeEdition(offered); }});
 }
