@@ -72,7 +72,7 @@ Content sampleContent() {
                             {"throttleMultiplier", -1},
                             {"ipawsEnabled", true},
                             {"ipawsDelay", 1},
-                            {"ipawsScrollMethod", 2}});
+                            {"ipawsScrollMethod", 3}});
     for (const Media& media : rotation())
         content.addSchedule({media});
     for (int hour = 0; hour < 24; ++hour)
