@@ -10,7 +10,7 @@ namespace signage {
 class Properties;
 
 /// An event under its code.
-struct ProcessLog {
+struct ProcessLog { // NOLINT(clang-analyzer-core.uninitialized.Assign): misreads an aggregate base
     int logID = -1;
     QString message;
     Instant timeStamp;

@@ -64,8 +64,7 @@ void LogDatabase::writeLog(int code, const QString& message) {
 }
 
 void LogDatabase::addCriticalError(int code, const QString& message) {
-    const ProcessLog event{code, message, clock.now()};
-    uploader.add(PlayerCriticalError(event));
+    uploader.add(PlayerCriticalError({code, message, clock.now()}));
 }
 
 void LogDatabase::addNotification(int code, const QString& message) {
