@@ -7,7 +7,7 @@ namespace signage {
 namespace {
 
 std::string declaration(const SqlColumn& column) {
-    return std::string("'").append(column.name).append("' ").append(column.type);
+    return "'" + std::string(column.name) + "' " + std::string(column.type);
 }
 
 bool hasColumn(const SqlRows& existing, std::string_view name) {
