@@ -28,8 +28,10 @@ bool DisplayConfiguration::displayInfoValid() {
     DisplaySettings::restore(row, properties);
     properties.displayInfoComplete = true;
     properties.displayUpdateInfoFlag = true;
-    log.writeLog(1004, "Updating Display Delay Details");
+    // Building the feed store logs the weather service's start, which the start-up log has
+    // before the delays.
     onApplied();
+    log.writeLog(1004, "Updating Display Delay Details");
     return true;
 }
 

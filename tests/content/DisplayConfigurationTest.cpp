@@ -18,11 +18,12 @@ protected:
 
     /// The shared state of a later run that finds what has been stored.
     const Properties& afterRestart() {
+        restarted.reset();
         nextRun.emplace(properties.settings, clock, random);
-        Database store(platform, *nextRun);
-        store.start();
-        EXPECT_TRUE(store.displayInfoValid());
-        EXPECT_NE(store.feedWarehouse, nullptr);
+        restarted.emplace(platform, *nextRun);
+        restarted->start();
+        EXPECT_TRUE(restarted->displayInfoValid());
+        EXPECT_NE(restarted->feedWarehouse, nullptr);
         return *nextRun;
     }
 
@@ -34,6 +35,7 @@ protected:
     FontLibrary fonts;
     Database database{platform, properties};
     std::optional<Properties> nextRun;
+    std::optional<Database> restarted;
     DisplayInfo info{.displayID = 42,
                      .displayWidth = 96,
                      .displayHeight = 32,
@@ -91,6 +93,17 @@ TEST_F(DisplayConfigurationTest, AFreshInfoAndTheSameInfoStoredDifferAsIntended)
     EXPECT_EQ(differences(properties), std::tuple("HTML5", 5, 300, 0, false, false, true, false));
     EXPECT_EQ(differences(stored), std::tuple("actual", 8, 600, 10, true, true, false, true));
     EXPECT_EQ(stored.displaySerialID.get(), "00123e5");
+}
+
+TEST_F(DisplayConfigurationTest, AStoredInfoLogsTheWeatherServiceBeforeTheDelays) {
+    database.setDisplayInfo(info);
+    afterRestart();
+    QList<int> codes;
+    for (const ProcessLog& row : restarted->logDatabase.waitingRows()) {
+        if (row.logID == 1093 || row.logID == 1004)
+            codes.append(row.logID);
+    }
+    EXPECT_THAT(codes, ElementsAre(1093, 1004));
 }
 
 TEST_F(DisplayConfigurationTest, StandingByKeepsTheDefaultDelaysButStoresTheServers) {
