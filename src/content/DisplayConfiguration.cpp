@@ -19,8 +19,12 @@ bool DisplayConfiguration::displayInfoValid() {
         return false;
     }
     const SqlRow& row = rows.front();
-    if (row["scheduleType"].isNull() || row["displayWidth"].isNull() ||
-        row["displayHeight"].isNull()) {
+    // An older or damaged file may lack a column, which leaves the value as missing as NULL does.
+    const auto missing = [&row](std::string_view column) {
+        const SqlValue* value = row.find(column);
+        return value == nullptr || value->isNull();
+    };
+    if (missing("scheduleType") || missing("displayWidth") || missing("displayHeight")) {
         reportInvalid("No Valid Display Info Found");
         return false;
     }

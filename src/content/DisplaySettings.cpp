@@ -209,10 +209,12 @@ void restore(const SqlRow& row, Properties& properties) {
     properties.feedRefreshDelay = 10;
 
     for (const Setting& setting : settings) {
-        if (setting.mirror && isTakenUp(setting.stored, row[setting.column]))
-            setting.mirror(properties, row[setting.column]);
+        const SqlValue* value = row.find(setting.column);
+        if (setting.mirror && value && isTakenUp(setting.stored, *value))
+            setting.mirror(properties, *value);
     }
-    text<&State::displaySerialID>(properties, row["displaySerialID"]);
+    if (const SqlValue* serialID = row.find("displaySerialID"))
+        text<&State::displaySerialID>(properties, *serialID);
 
     properties.endorsementPlayLength = std::max(8.0, properties.endorsementPlayLength);
     properties.endorsementDelay = std::max(600.0, properties.endorsementDelay);

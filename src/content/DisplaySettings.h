@@ -19,7 +19,8 @@ void applyAtOnce(const DisplayInfo& info, Properties& properties);
 /// The others.
 void applyOnceStored(const DisplayInfo& info, Properties& properties);
 
-/// Takes up the `displayInfo` row that an earlier run stored.
+/// Takes up the `displayInfo` row that an earlier run stored. A column that the row lacks leaves
+/// its member as it is.
 void restore(const SqlRow& row, Properties& properties);
 
 } // namespace DisplaySettings

@@ -44,11 +44,17 @@ std::optional<QString> SqlValue::text() const {
 }
 
 const SqlValue& SqlRow::operator[](std::string_view column) const {
+    if (const SqlValue* value = find(column))
+        return *value;
+    throw std::out_of_range("no such column: " + std::string(column));
+}
+
+const SqlValue* SqlRow::find(std::string_view column) const {
     for (std::size_t index = 0; index < row.size(); ++index) {
         if ((*columns)[index] == column)
-            return row[index];
+            return &row[index];
     }
-    throw std::out_of_range("no such column: " + std::string(column));
+    return nullptr;
 }
 
 } // namespace signage

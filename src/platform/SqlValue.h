@@ -67,6 +67,9 @@ public:
     /// Raises `std::out_of_range` for a column that was not selected.
     const SqlValue& operator[](std::string_view column) const;
 
+    /// Null for a column that was not selected, as when a table lacks it.
+    const SqlValue* find(std::string_view column) const;
+
     /// In the order they were selected.
     const SqlValues& values() const { return row; }
 

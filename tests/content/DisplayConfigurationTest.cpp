@@ -106,6 +106,40 @@ TEST_F(DisplayConfigurationTest, AStoredInfoLogsTheWeatherServiceBeforeTheDelays
     EXPECT_THAT(codes, ElementsAre(1093, 1004));
 }
 
+TEST_F(DisplayConfigurationTest, AColumnThatTheTableLacksReadsAsMissing) {
+    const struct {
+        const char* columns;
+        bool usable;
+    } cases[] = {
+        {"displayWidth DEFAULT 96, displayHeight DEFAULT 32", false},
+        {"scheduleType DEFAULT 'kav', displayHeight DEFAULT 32", false},
+        {"scheduleType DEFAULT 'kav', displayWidth DEFAULT 96", false},
+        {"scheduleType DEFAULT 'kav', displayWidth DEFAULT 96, displayHeight DEFAULT 32", true},
+    };
+    for (const auto& [columns, usable] : cases) {
+        SCOPED_TRACE(columns);
+        const TempFolder elsewhere;
+        const Properties defaults(testSettings(elsewhere), clock, random);
+        Properties state(testSettings(elsewhere), clock, random);
+        Database store(platform, state);
+        store.start();
+        store.query("DROP TABLE displayInfo");
+        store.query(std::string("CREATE TABLE displayInfo (") + columns + ")");
+        store.query("INSERT INTO displayInfo DEFAULT VALUES");
+
+        ASSERT_EQ(store.displayInfoValid(), usable);
+        if (usable) {
+            EXPECT_EQ(state.scheduleType, "kav");
+            EXPECT_EQ(state.displayID, defaults.displayID);
+            EXPECT_EQ(state.playerMode.get(), defaults.playerMode.get());
+            EXPECT_EQ(state.timeFormat, "hh:mm a");
+        } else {
+            EXPECT_THAT(waitingMessages(store.logDatabase, 1080),
+                        ElementsAre("Display Invalid Error: -> No Valid Display Info Found"));
+        }
+    }
+}
+
 TEST_F(DisplayConfigurationTest, StandingByKeepsTheDefaultDelaysButStoresTheServers) {
     info.playerMode = "standby";
     database.setDisplayInfo(info);
