@@ -183,6 +183,24 @@ TEST_F(Reporting, StartPrunesOldBackupsAndWithReportingOffDropsSinglePlays) {
     EXPECT_THAT(network.sent(), IsEmpty());
 }
 
+TEST_F(Reporting, PrunesOldBackupsWhenTheSinglePlaysCannotBeDropped) {
+    startAt(june(3, 22));
+    save(playAt(june(3, 22, 10)));
+    save(playAt(june(4, 0)));
+    runUntil(june(4, 0, 1));
+    ASSERT_THAT(sql("SELECT sql_start_date_time FROM BACKUP_REPORTS"),
+                ElementsAre("2024-6-3 22:10:0"));
+    sql("CREATE TRIGGER refuse BEFORE DELETE ON REPORTS BEGIN SELECT RAISE(FAIL, 'refused'); END");
+
+    properties.reporting = false;
+    startAt(fromLocal({2024, 10, 4}));
+    EXPECT_THAT(sql("SELECT * FROM BACKUP_REPORTS"), IsEmpty());
+    EXPECT_THAT(sql("SELECT sql_start_date_time FROM REPORTS"), ElementsAre("2024-6-4 0:0:0"));
+    EXPECT_THAT(stderrLines.filter("refused"),
+                ElementsAre("Play reports cannot be dropped while reporting is off: "
+                            "ReportingV2.db: refused"));
+}
+
 TEST_F(Reporting, LeavesADamagedFileAloneAndKeepsThePlaysUntilItIsGone) {
     const QByteArray rubbish(4096, 'x');
     folder.write("storage/ReportingV2.db", rubbish);

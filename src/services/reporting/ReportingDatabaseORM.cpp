@@ -38,11 +38,12 @@ bool ReportingDatabaseORM::startup() {
         return false;
 
     loadReportingProperties();
-    diagnostics.attempt("Old play reports cannot be deleted", [this] {
-        if (!properties.reporting)
-            perPlay.discardReports();
-        perPlay.cleanupFullBackup(clock.now());
-    });
+    if (!properties.reporting) {
+        diagnostics.attempt("Play reports cannot be dropped while reporting is off",
+                            [this] { perPlay.discardReports(); });
+    }
+    diagnostics.attempt("Old play reports cannot be deleted",
+                        [this] { perPlay.cleanupFullBackup(clock.now()); });
     return true;
 }
 
