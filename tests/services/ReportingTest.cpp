@@ -302,6 +302,19 @@ TEST_P(EitherForm, ResendsAllOfALongDayWhenALateCheckDiffers) {
     EXPECT_EQ(stored(), 0);
 }
 
+TEST_P(EitherForm, RetriesAFailedDayCheckWhenItPassesDaysWithoutPlays) {
+    server.faults["ReportingCount.php"] = {.times = 1};
+    startAt(june(3, 23));
+    playUntil(june(4, 0));
+    runUntil(june(4, 0, 30));
+    ASSERT_EQ(counts().size(), 1);
+    // The clock is put right, days ahead.
+    clock.setWallClock(june(7, 9));
+    runUntil(june(7, 9, 1));
+    EXPECT_EQ(counts().size(), 2);
+    expectEveryPlayBilledAndEveryDayToMatch();
+}
+
 TEST_P(EitherForm, GivesUpADayThatStillDiffers) {
     network.on("ReportingCount.php", {"<match>false</match><compareDate>2024-6-3</compareDate>"});
     startAt(june(3, 23));

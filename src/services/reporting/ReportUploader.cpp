@@ -48,8 +48,12 @@ void ReportUploader::passEmptyHour(ReportForm& form, Instant complete) {
     if (start == startOfDay(start)) {
         const Instant nextBusyDay =
             startOfDay(std::min(form.firstPlayFrom(cursor.hour()).value_or(complete), complete));
-        if (nextBusyDay > start)
+        if (nextBusyDay > start) {
+            // The jump is an advance too, and must not leave a failed day check behind.
+            if (retryCount)
+                checkDay(form, startOfDay(start, -1));
             return cursor.moveTo(nextBusyDay);
+        }
     }
     advance(form);
 }
