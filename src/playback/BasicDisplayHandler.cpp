@@ -157,7 +157,9 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
             .adExpires = now + toMillis(length),
             .playLengthOffsetUsed = catchingUp,
             .playingVideo = media.mediaType == "video"};
-    recorder.openItem(media, currentPackage, now);
+    // The server's short form of a package's first start tells when it appeared, which a slow
+    // selection may have put off.
+    recorder.openItem(media, currentPackage, now, firstOfPackage ? platform.clock.now() : now);
     videoWarmUp.itemStarted();
 }
 

@@ -16,14 +16,15 @@ double inSeconds(Millis length) {
 
 } // namespace
 
-void PlayRecorder::openItem(const Media& media, const MediaPackage& package, Instant start) {
+void PlayRecorder::openItem(const Media& media, const MediaPackage& package, Instant start,
+                            Instant shownAt) {
     Report report;
     report.instanceID = toInt32(package.instanceID);
     report.packageID = package.packageID;
     report.mediaID = media.mediaID;
     report.mediaAlias = media.fileName;
     report.scheduledPlayLength = media.playLength;
-    open(std::move(report), start);
+    open(std::move(report), start, shownAt);
 }
 
 void PlayRecorder::openAlert(Millis holdTime, Instant start) {
@@ -33,12 +34,12 @@ void PlayRecorder::openAlert(Millis holdTime, Instant start) {
     report.mediaID = alertID;
     report.mediaAlias = "IPAWS";
     report.scheduledPlayLength = inSeconds(holdTime);
-    open(std::move(report), start);
+    open(std::move(report), start, start);
 }
 
-void PlayRecorder::open(Report report, Instant start) {
+void PlayRecorder::open(Report report, Instant start, Instant shownAt) {
     report.startDateTime = start;
-    report.SQLstartDateTime = DateTimeFormatter::convertDateToSQL(start);
+    report.SQLstartDateTime = DateTimeFormatter::convertDateToSQL(shownAt);
     currentReport = std::move(report);
     openedAt = clock.elapsed();
     reportingWriter.setOpenPlayStart(start);

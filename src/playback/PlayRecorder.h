@@ -21,7 +21,8 @@ public:
                  ReportingDatabaseORM& reportingWriter)
         : clock(clock), properties(properties), reportingWriter(reportingWriter) {}
 
-    void openItem(const Media& media, const MediaPackage& package, Instant start);
+    /// `shownAt` goes into the server's short form of the start, which may lie after `start`.
+    void openItem(const Media& media, const MediaPackage& package, Instant start, Instant shownAt);
     void openAlert(Millis holdTime, Instant start);
 
     /// Closes the open record, and saves it when the display is in mode "actual" with reporting on.
@@ -31,7 +32,7 @@ public:
     void drop();
 
 private:
-    void open(Report report, Instant start);
+    void open(Report report, Instant start, Instant shownAt);
 
     const Clock& clock;
     const Properties& properties;

@@ -40,6 +40,26 @@ TEST_F(DisplayLoop, PlaysTheRotationAndRecordsEveryPlay) {
     EXPECT_THAT(stderrLines, IsEmpty());
 }
 
+TEST_F(DisplayLoop, DatesAPackageFirstPlayForTheServerFromWhenItWasShown) {
+    // Without a spacing, alerts make every change of item ask the content database.
+    properties.ipawsEnabled = true;
+    addPackage(1, {{11, 5}, {12, 5}});
+    start();
+    bool slow = false;
+    database.connection.onActivity = [&](bool running) {
+        if (running && std::exchange(slow, false))
+            clock.block(2s);
+    };
+    for (int change = 0; change < 3; ++change) {
+        clock.advance(1s);
+        slow = change < 2;
+        secondsToNextMedia();
+    }
+    EXPECT_THAT(
+        plays("printf('%s %g', sql_start_date_time, play_length)"),
+        ElementsAre("2024-6-3 10:0:0 5.05", "2024-6-3 10:0:5 5.05", "2024-6-3 10:0:12 5.05"));
+}
+
 TEST_F(DisplayLoop, SavesPlaysOnlyInActualModeWithReportingAndInTheChosenForm) {
     addPackage(1, {{11, 1}, {12, 1}});
     start();
