@@ -30,9 +30,8 @@ BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& dat
 void BasicDisplayHandler::stopCurrentlyPlayingMediaFile() {
     mainTimer.stop();
     presenter.clearScreen();
-    // How late the schedule runs cannot be told from an item that was taken off the screen.
-    if (item && !item->playLengthOffsetUsed)
-        catchUp.reset();
+    if (item)
+        item->takenOff = true;
 }
 
 void BasicDisplayHandler::Update() {
@@ -113,6 +112,9 @@ void BasicDisplayHandler::closeItem(Instant now) {
     }
     if (ended.playLengthOffsetUsed)
         catchUp.addLateness(now - ended.adExpires);
+    else if (ended.takenOff)
+        // How late the schedule runs cannot be told from an item that was taken off the screen.
+        catchUp.reset();
     else
         catchUp.addDeviation(ended.scheduledLength, now - ended.start);
     recorder.writeReport(now);

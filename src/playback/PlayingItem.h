@@ -17,6 +17,8 @@ struct PlayingItem {
     bool playLengthOffsetUsed = false;
     bool playingVideo = false;
     bool videoComplete = false;
+    /// The loop was halted while it was on screen.
+    bool takenOff = false;
 
     /// An item ends once its end time has passed, and when the clock goes back to before its start.
     /// With `holdFullVideo` a video ends with its completion instead, early or within the grace.

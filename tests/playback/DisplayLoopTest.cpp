@@ -263,6 +263,21 @@ TEST_F(DisplayLoop, AStoppedLoopGoesOnWithTheSameItemAndPackage) {
     EXPECT_THAT(plays("play_length"), ElementsAre("10.05"));
 }
 
+TEST_F(DisplayLoop, AnItemHaltedPastItsEndAddsNothingToCatchUpOn) {
+    properties.scheduleCatchUp = true;
+    properties.maxCatchUpPercent = 0.5;
+    properties.holdFullVideo = false;
+    addPackage(1, {{11, 10, "video", videoBytes({.length = 10min})}, {12, 10}});
+    start();
+    clock.advance(8s);
+    loop->stopCurrentlyPlayingMediaFile();
+    clock.advance(4s);
+    loop->restartPlayingMediaFile();
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
+    EXPECT_DOUBLE_EQ(secondsToNextMedia(), 10.05);
+    EXPECT_THAT(plays("play_length"), ElementsAre("12.05", "10.05"));
+}
+
 TEST_F(DisplayLoop, KeepsTheOutgoingPictureUntilTheIncomingOneIsThere) {
     addPackage(1, {{11, 1},
                    {12, 1, "video", videoBytes({.colour = green, .length = 10min})},
