@@ -27,8 +27,24 @@ SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {
     Rotation rotation(connection, Moment(now), scope);
     SearchOutcome outcome;
     connection.transaction([&] {
-        if (const std::optional<Candidate> candidate = takeApproved(rotation))
-            outcome = assemble(rotation, *candidate);
+        std::optional<Candidate> inHand;
+        try {
+            if (takeApproved(rotation, inHand, outcome.approved)) {
+                outcome = assemble(*inHand);
+                outcome.approved = true;
+            }
+        } catch (const SqlError& error) {
+            // A full or read-only disk says nothing against the schedule, nor does a failure while
+            // no schedule is in hand against any.
+            if (!inHand || error.isStorageFailure())
+                throw;
+            platform.diagnostics.report(
+                QString("Schedule %1 cannot be played: ").arg(inHand->instanceID) + error.what());
+            outcome.kind = SearchOutcome::Kind::Disqualified;
+            outcome.candidate = *inHand;
+        }
+        if (outcome.kind == SearchOutcome::Kind::Disqualified)
+            rotation.disqualify(outcome.candidate);
     });
     outlook.noteOwnWrites();
     if (outcome.kind == SearchOutcome::Kind::Empty)
@@ -36,12 +52,15 @@ SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {
     return outcome;
 }
 
-// Every schedule judged loses its turn, whether it is approved or not.
-std::optional<Candidate> PackageSearch::takeApproved(Rotation& rotation) {
-    const ConditionsByPackage stored = conditions.byPackage();
+// Every schedule judged loses its turn, whether it is approved or not. A schedule is in hand from
+// when it is taken until its lost turn is written, and the approved one from then on.
+bool PackageSearch::takeApproved(Rotation& rotation, std::optional<Candidate>& inHand,
+                                 bool& approved) {
+    std::optional<ConditionsByPackage> stored;
     const auto approves = [&](const Candidate& candidate) {
-        const auto own = stored.find(candidate.packageID);
-        return own == stored.end() ? !properties.seekToConditional : conditions.allMet(own->second);
+        const auto own = stored->find(candidate.packageID);
+        return own == stored->end() ? !properties.seekToConditional
+                                    : conditions.allMet(own->second);
     };
 
     if (rotation.usedUp())
@@ -50,32 +69,32 @@ std::optional<Candidate> PackageSearch::takeApproved(Rotation& rotation) {
         const std::vector<Candidate> due = rotation.candidates(left);
         if (due.empty())
             break;
-        if (const auto approved = std::ranges::find_if(due, approves); approved != due.end()) {
-            rotation.markPlayed({due.begin(), std::next(approved)});
-            return *approved;
+        // The schedules are judged and written together but taken one after another, so the
+        // first of them is the one in hand when a statement fails.
+        inHand = due.front();
+        if (!stored)
+            stored = conditions.byPackage();
+        if (const auto found = std::ranges::find_if(due, approves); found != due.end()) {
+            approved = found == due.begin();
+            rotation.markPlayed({due.begin(), std::next(found)});
+            inHand = *found;
+            approved = true;
+            return true;
         }
         rotation.markPlayed(due);
+        inHand.reset();
         left -= static_cast<int>(due.size());
         if (rotation.usedUp())
             rotation.rejectionReset();
     }
-    return std::nullopt;
+    return false;
 }
 
-SearchOutcome PackageSearch::assemble(Rotation& rotation, const Candidate& candidate) {
-    try {
-        if (std::optional<MediaPackage> package = drawLoops(candidate))
-            return {SearchOutcome::Kind::Drawn, candidate, std::move(package)};
-        if (!(candidate.loops >= 2))
-            return {SearchOutcome::Kind::Empty, candidate};
-    } catch (const SqlError& error) {
-        // A full or read-only disk says nothing against the schedule.
-        if (error.isStorageFailure())
-            throw;
-        platform.diagnostics.report(QString("A package cannot be read: ") + error.what());
-    }
-    rotation.disqualify(candidate);
-    return {SearchOutcome::Kind::Disqualified, candidate};
+SearchOutcome PackageSearch::assemble(const Candidate& candidate) {
+    if (std::optional<MediaPackage> package = drawLoops(candidate))
+        return {SearchOutcome::Kind::Drawn, candidate, std::move(package)};
+    return {candidate.loops >= 2 ? SearchOutcome::Kind::Disqualified : SearchOutcome::Kind::Empty,
+            candidate};
 }
 
 std::optional<MediaPackage> PackageSearch::drawLoops(const Candidate& candidate) {

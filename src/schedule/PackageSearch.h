@@ -13,6 +13,8 @@ struct SearchOutcome {
     Kind kind = Kind::Nothing;
     Candidate candidate;
     std::optional<MediaPackage> package;
+    /// The package was approved, which ends the seeking of a conditional one.
+    bool approved = false;
 };
 
 /// Finds the schedule whose turn it is in the tables of one connection, and draws its package.
@@ -27,13 +29,14 @@ public:
     }
     bool rotationUsedUp(Instant now);
 
-    /// Turns the rotation in one transaction. A schedule at fault is disqualified; any other
-    /// failure raises and leaves the tables as they were.
+    /// Turns the rotation in one transaction. A schedule at fault is disqualified, and so is one
+    /// that is in hand when a statement fails; any other failure raises and leaves the tables as
+    /// they were.
     SearchOutcome takeTurn(Instant now, const RotationScope& scope);
 
 private:
-    std::optional<Candidate> takeApproved(Rotation& rotation);
-    SearchOutcome assemble(Rotation& rotation, const Candidate& candidate);
+    bool takeApproved(Rotation& rotation, std::optional<Candidate>& inHand, bool& approved);
+    SearchOutcome assemble(const Candidate& candidate);
     std::optional<MediaPackage> drawLoops(const Candidate& candidate);
 
     const Platform platform;

@@ -54,7 +54,9 @@ std::optional<MediaPackage> PackageSelector::select(PieWarehouse* pies) {
     }
     if (!inMemory)
         failureLogged = false;
-    properties.seekToConditional = false;
+    // A failure before any package was approved leaves the seeking to the next selection.
+    if (outcome.kind == SearchOutcome::Kind::Nothing || outcome.approved)
+        properties.seekToConditional = false;
     if (outcome.kind == SearchOutcome::Kind::Empty ||
         outcome.kind == SearchOutcome::Kind::Disqualified)
         reportCorrupted(outcome);

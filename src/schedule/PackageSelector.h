@@ -10,7 +10,8 @@ class LogDatabase;
 
 /// Chooses the next package from the stored schedules. A selection is one transaction, writes
 /// nothing while nothing can play, and never raises. While the disk refuses writes, the rotation
-/// goes on in memory; after any other failure it gives none for a second and then tries again.
+/// goes on in memory. Any other failure disqualifies the schedule in hand, if there is one; without
+/// one the selection gives none for a second and then tries again.
 class PackageSelector {
 public:
     PackageSelector(const Platform& platform, Properties& properties, SqlConnection& connection,

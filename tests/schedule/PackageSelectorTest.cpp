@@ -141,6 +141,27 @@ TEST_F(PackageSelectorTest, AnEmptyLoopedPackageOrAFailingDrawDisqualifies) {
     EXPECT_FALSE(properties.syncSchedule);
 }
 
+TEST_F(PackageSelectorTest, AStatementThatFailsWithAScheduleInHandDisqualifiesItAtOnce) {
+    addPlayableSchedule(connection, 1);
+    addPlayableSchedule(connection, 2);
+    addConditionRow(connection, 102, 1, "GT", "70");
+    readings["CURRENTTEMP"] = "80";
+    connection.query("CREATE TRIGGER refuse BEFORE UPDATE OF played ON basic_advertisements "
+                     "WHEN NEW.played = 1 AND OLD.instanceID = 1 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    properties.seekToConditional = true;
+    EXPECT_THAT(next(1), ElementsAre(0));
+    EXPECT_TRUE(properties.seekToConditional);
+    EXPECT_THAT(monday("ready"), ElementsAre("0", "1"));
+    EXPECT_THAT(waitingMessages(log, 1061),
+                ElementsAre("Media Package Corrupted: 101 InstanceID: 1 Disqualifying Media"));
+    EXPECT_THAT(waitingMessages(log, 1062),
+                ElementsAre("Basic Advertisement Disqualified! Error With InstanceID: [1]"));
+
+    EXPECT_THAT(next(1), ElementsAre(2));
+    EXPECT_FALSE(properties.seekToConditional);
+}
+
 TEST_F(PackageSelectorTest, OnAFullDiskTheRotationGoesOnInMemoryUntilTheFileIsWrittenAgain) {
     addPlayableSchedule(connection, 1);
     addScheduleRows(connection, 2);

@@ -243,6 +243,18 @@ TEST_F(PieSelectionTest, TheTwoResetsReachDifferentRows) {
     EXPECT_THAT(monday("played || rotationFrequency"), ElementsAre("04", "03"));
 }
 
+TEST_F(PieSelectionTest, AStatementThatFailsWithAScheduleInHandDisqualifiesIt) {
+    addGroups({"city", "school"});
+    connection.query("CREATE TRIGGER refuse BEFORE UPDATE OF played ON basic_advertisements "
+                     "WHEN NEW.played = 1 AND OLD.instanceID = 1 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    start();
+    EXPECT_THAT(play(2), ElementsAre(0, 2));
+    EXPECT_THAT(monday("ready"), ElementsAre("0", "1"));
+    EXPECT_THAT(waitingMessages(log, 1062),
+                ElementsAre("Basic Advertisement Disqualified! Error With InstanceID: [1]"));
+}
+
 TEST_F(PieSelectionTest, ANightCountsNoChoicesAndWritesNothing) {
     const SqlFields fromSix{{"dayStartingTime", 6 * 3600}, {"maxRotationFrequency", 2}};
     addPlayableSchedule(connection, 1, fromSix);
