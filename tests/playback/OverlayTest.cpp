@@ -143,5 +143,15 @@ TEST_F(Overlay, DoesNotOutliveItsItem) {
     }
 }
 
+TEST_F(Overlay, KeepsItsClockRunningOverAPictureThatMissingFilesLeaveInPlace) {
+    addPackage(1, {{11, 5, "image", imageBytes(red), "time"}});
+    addPackage(2, {{21, 5, "image", ""}});
+    start();
+    database.query("UPDATE basic_advertisements SET ready = 0 WHERE packageID = 1");
+    clock.advance(65s);
+    EXPECT_TRUE(layers.textOverlay.isVisible());
+    EXPECT_EQ(layers.textOverlay.text(), "10:01 AM");
+}
+
 } // namespace
 } // namespace signage
