@@ -75,7 +75,6 @@ bool PackageSearch::takeApproved(Rotation& rotation, std::optional<Candidate>& i
         if (!stored)
             stored = conditions.byPackage();
         if (const auto found = std::ranges::find_if(due, approves); found != due.end()) {
-            approved = found == due.begin();
             rotation.markPlayed({due.begin(), std::next(found)});
             inHand = *found;
             approved = true;
