@@ -6,8 +6,12 @@
 namespace signage {
 
 ReceivedCommand ReceivedCommand::ParseCommandFromServer(const QStringList& fields) {
-    return {toInt32(toNumber(fields.value(0))), fields.value(1), fields.value(2),
-            toInt32(toNumber(fields.value(3)))};
+    ReceivedCommand command;
+    command.commandID = toInt32(toNumber(fields.value(0)));
+    command.category = fields.value(1, command.category);
+    command.request = fields.value(2, command.request);
+    command.referenceID = toInt32(toNumber(fields.value(3)));
+    return command;
 }
 
 QString ReceivedCommand::completionNotice() const {

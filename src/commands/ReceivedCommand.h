@@ -12,7 +12,7 @@ struct ReceivedCommand {
     QString request = "none";
     int referenceID = -1;
 
-    /// Never fails: a missing text is empty, and a number that is missing or malformed is 0.
+    /// Never fails: a missing text stays "none", and a number that is missing or malformed is 0.
     static ReceivedCommand ParseCommandFromServer(const QStringList& fields);
 
     /// What the clients hear when the command has completed. It always fits in one reply.

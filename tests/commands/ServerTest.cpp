@@ -48,12 +48,28 @@ TEST_F(ServerTest, PassesCommandsOnOneAtATimeByCompletionOrTimeOut) {
     EXPECT_EQ(queued.size(), 2U);
     clock.advance(1s);
     EXPECT_THAT(queued, ElementsAre(Command{"DISPLAY", "UPDATEINFO", 0},
-                                    Command{"BRIGHTNESS", "SETTO", 40}, Command{"É", "", 0}));
+                                    Command{"BRIGHTNESS", "SETTO", 40}, Command{"É", "none", 0}));
 
     properties.flagRestartOnUpdate = true;
     server.notifyCommandProcessingComplete(CommandTags::DISPLAY_UPDATEINFORESTART);
-    EXPECT_EQ(client.hear(), "0,COMMAND_COMPLETE,4:É:,0");
+    EXPECT_EQ(client.hear(), "0,COMMAND_COMPLETE,4:É:none,0");
     EXPECT_EQ(client.hear(), "3,RESTART");
+}
+
+TEST_F(ServerTest, AFieldThatIsAbsentReadsAsNoneAndOneThatIsEmptyStaysEmpty) {
+    connectQueue();
+    const std::pair<const char*, Command> cases[] = {
+        {"5", {"none", "none", 0}},
+        {"PING", {"none", "none", 0}},
+        {"6,CONDITIONS", {"CONDITIONS", "none", 0}},
+        {"7,,", {"", "", 0}},
+    };
+    for (const auto& [message, expected] : cases) {
+        queued.clear();
+        client.say(message);
+        EXPECT_THAT(queued, ElementsAre(expected)) << message;
+        clock.advance(60s);
+    }
 }
 
 TEST(ReceivedCommandTest, AnOverlongEchoIsCutSoThatTheNoticeKeepsItsShape) {

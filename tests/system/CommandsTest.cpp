@@ -50,6 +50,10 @@ TEST_F(Commands, EachRequestReachesTheOwnerThatAsksTheServer) {
     command({"DISPLAY", "restart"});
     EXPECT_EQ(logged(1025).last(), "Processing Command [DISPLAY] [restart] [0]");
     EXPECT_THAT(exits, IsEmpty());
+
+    SocketClient(player().server().port()).say("5");
+    run(2s);
+    EXPECT_EQ(logged(1025).last(), "Processing Command [none] [none] [0]");
 }
 
 TEST_F(Commands, BrightnessIsSetAndAlertsAreDropped) {
