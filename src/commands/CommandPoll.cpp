@@ -56,9 +56,12 @@ void CommandPoll::commandsResult(const XmlElement& reply) {
     if (const XmlElement commands = reply["commands"]; commands.present()) {
         lastCommandReceived = clock.now();
         log.writeLog(1023, "Command Received");
-        if (!commands["command"].exists())
+        // An empty command element is no command, as any empty element of a reply is absent.
+        std::vector<XmlElement> records = commands.all("command");
+        std::erase_if(records, [](const XmlElement& record) { return !record.present(); });
+        if (records.empty())
             log.writeLog(1024, "Error Receiving Commands.  Corruption Possible");
-        for (const XmlElement& element : commands.all("command"))
+        for (const XmlElement& element : records)
             onCommand(readCommand(element));
     }
     commandsThrottleMultiplier = backOffFactor();

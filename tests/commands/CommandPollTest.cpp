@@ -56,6 +56,23 @@ TEST_F(CommandPollTest, SendsWhatIsPlayingAndHandsOverCommandsInOrder) {
     EXPECT_EQ(received.size(), 2U);
 }
 
+TEST_F(CommandPollTest, AnEmptyCommandElementIsNoCommand) {
+    const std::pair<const char*, std::vector<Command>> cases[] = {
+        {"<commands><command></command></commands>", {}},
+        {"<commands><command/><command> </command></commands>", {}},
+        {"<commands><command/><command><category>A</category></command></commands>",
+         {{"A", "", std::nullopt}}},
+    };
+    for (const auto& [body, expected] : cases) {
+        received.clear();
+        const qsizetype errors = waitingMessages(log, 1024).size();
+        answer(body);
+        nextPoll();
+        EXPECT_EQ(received, expected) << body;
+        EXPECT_EQ(waitingMessages(log, 1024).size(), errors + (expected.empty() ? 1 : 0)) << body;
+    }
+}
+
 TEST_F(CommandPollTest, BacksOffWhileNothingComesAndSpeedsUpOnePollAfterACommand) {
     properties.throttleMultiplier = 2;
     const Instant start = clock.now();
