@@ -61,7 +61,12 @@ void CommandService::dispatch(const Command& command) {
         std::function<void()> run;
     } table[] = {
         {"CONDITIONS", "UPDATE", [&] { database.updateConditionData(); }},
-        {"REREGISTER", nullptr, [&] { playerProperties.reRegisterPlayer(command.request); }},
+        {"REREGISTER", nullptr,
+         [&] {
+             // The shell installs the hook; until then there is nobody to enrol with.
+             if (playerProperties.reRegisterPlayer)
+                 playerProperties.reRegisterPlayer(command.request);
+         }},
         {"DISPLAY", "UPDATEINFO", [&] { displayInfoHandler.getDisplayInfo(); }},
         {"DISPLAY", "UPDATEINFORESTART",
          [&] {

@@ -203,7 +203,7 @@ public:
     bool runtimeDoodle = true;
     bool smartAnimations = true;
     Observed<int> doodleScreenRefreshCount{propertyChange, "doodleScreenRefreshCount"};
-    /// Takes the new enrolment key.
+    /// Takes the new enrolment key. Empty until the shell installs it.
     std::function<void(const QString& key)> reRegisterPlayer;
 
 private:

@@ -153,6 +153,16 @@ TEST_F(Commands, AReRegistrationRestartsThePlayerAsTheNewDisplayAndLeaksNoKey) {
     EXPECT_THAT(stderrLines.filter("KEY-") + stderrLines.filter(server.content.syncKey), IsEmpty());
 }
 
+TEST_F(Commands, AReRegistrationBeforeTheShellOffersOneIsOnlyLogged) {
+    properties().reRegisterPlayer = nullptr;
+    command({"REREGISTER", "KEY-2"});
+
+    EXPECT_EQ(logged(1025).last(), "Processing Command [REREGISTER] [***] [0]");
+    EXPECT_THAT(server.received("reRegisterPlayer.php"), IsEmpty());
+    EXPECT_THAT(stderrLines.filter("A timer failed"), IsEmpty());
+    EXPECT_EQ(database().getSerialNumber(), "SERIAL-1");
+}
+
 TEST_F(Commands, AStalledDisplayLoopIsReportedToTheServerBeforeTheWatchdogEndsIt) {
     player().playerHandler->stopCurrentlyPlayingMediaFile();
     run(3min);
