@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 
@@ -10,8 +11,14 @@ namespace signage {
 
 class FileError : public std::runtime_error {
 public:
-    FileError(const QString& path, const QString& reason)
-        : std::runtime_error((path + ": " + reason).toStdString()) {}
+    /// `systemError` is the `errno` of the call that failed, or 0 when that is not known.
+    FileError(const QString& path, const QString& reason, int systemError = 0)
+        : std::runtime_error((path + ": " + reason).toStdString()), systemError(systemError) {}
+
+    /// True when the system refused the call for want of permission.
+    bool permissionDenied() const { return systemError == EACCES || systemError == EPERM; }
+
+    int systemError;
 };
 
 /// The whole content, or none when the file cannot be read.

@@ -86,7 +86,11 @@ void MediaLoader::onFault(const HttpFault& fault) {
         finish(MediaLoaderEvent::DOWNLOAD_FAILED);
         return;
     }
+    // A body cut short arrives as a broken connection; only the announced length tells them apart.
+    const bool endedEarly =
+        fault.kind == HttpFault::Kind::Transport && file && file->size() < announcedSize;
     reportAttempt(fault.kind == HttpFault::Kind::Security ? "Security Error Received For"
+                  : endedEarly                            ? "EOF Error Received For"
                                                           : "IO Error Received For",
                   fault.text);
     retryOrGiveUp();
@@ -105,7 +109,9 @@ void MediaLoader::onCreationFailure(const FileError& error) {
 
 void MediaLoader::onDiskFailure(const FileError& error) {
     platform.diagnostics.report(QString("A download cannot be stored: ") + error.what());
-    reportAttempt("IO Error Received For", error.what());
+    reportAttempt(error.permissionDenied() ? "Security Error Received For"
+                                           : "IO Error Received For",
+                  error.what());
     // Even after the last attempt: what filled the disk would leave no room for the play records.
     QFile::remove(temporaryPath);
     retryOrGiveUp();

@@ -45,8 +45,10 @@ void PartialFile::moveTo(const QString& finalPath) {
     // QFile::rename would neither replace a file nor promise to be atomic.
     const QByteArray from = QFile::encodeName(file.fileName());
     const QByteArray to = QFile::encodeName(finalPath);
-    if (::fsync(file.handle()) != 0 || std::rename(from.constData(), to.constData()) != 0)
-        throw FileError(finalPath, qt_error_string(errno));
+    if (::fsync(file.handle()) != 0 || std::rename(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        throw FileError(finalPath, qt_error_string(error), error);
+    }
 }
 
 } // namespace signage

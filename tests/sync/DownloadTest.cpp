@@ -1,4 +1,5 @@
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 #include "sync/MediaCompiler.h"
 #include "sync/SyncFixture.h"
 
@@ -136,6 +137,10 @@ const BadReply badReplies[] = {
     {"CutOff",
      {.body = "1234", .outcome = Outcome::CutOff},
      1153,
+     "Media Loader: EOF Error Received For Media [1] On Attempt [10]. Reason: Connection closed"},
+    {"CutOffWithoutLength",
+     {.body = "1234", .outcome = Outcome::CutOff, .announceLength = false},
+     1153,
      "Media Loader: IO Error Received For Media [1] On Attempt [10]. Reason: Connection closed"},
     {"BadCertificate",
      {.outcome = Outcome::BadCertificate},
@@ -211,6 +216,30 @@ TEST_F(Download, AFullDiskFailsTheItemAndGivesItsRoomBack) {
 
     compile({item(1, "big.mp4")});
     EXPECT_THAT(outcomes, ElementsAre(failed, complete));
+}
+
+TEST_F(Download, AFileThatCannotBeMovedIntoPlaceIsReportedByTheCause) {
+    Media refused = item(1, "a.png");
+    refused.isDoodleMedia = true;
+    putFile("doodlesMedia/doodle_1.tmp", "");
+    QDir().mkpath(pathOf("2.png/taken"));
+    {
+        // The folder takes no new name, but its temporary file can still be written.
+        const ReadOnlyFolder locked(pathOf("doodlesMedia"));
+        QFile(pathOf("doodlesMedia/doodle_1.tmp"))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        compile({refused, item(2, "b.png")});
+    }
+
+    EXPECT_THAT(outcomes, ElementsAre(failed));
+    const QString reports[] = {
+        "Media Loader: Security Error Received For Media [1] On Attempt [10]. Reason: " +
+            pathOf("doodlesMedia/doodle_1.png") + ": Permission denied",
+        "Media Loader: IO Error Received For Media [2] On Attempt [10]. Reason: " +
+            pathOf("2.png") + ": Is a directory",
+    };
+    for (const QString& report : reports)
+        EXPECT_THAT(logged(1153), testing::Contains(report));
 }
 
 TEST_F(Download, ALaterStepKeepsTheTransferThatItNeedsAndDropsTheRest) {
