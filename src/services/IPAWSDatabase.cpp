@@ -9,9 +9,9 @@ IPAWSDatabase::IPAWSDatabase(const Platform& platform, Properties& properties)
       retryTimer(
           clock, 15s, [this] { publish(); }, Timer::Mode::Once) {}
 
-void IPAWSDatabase::writeIPAWSEvents(const std::vector<IPAWSEvent>& events) {
-    if (events.empty())
-        return;
+void IPAWSDatabase::replaceIPAWSEvents(const std::vector<IPAWSEvent>& events) {
+    alerts.clear();
+    fileUnread = false;
     for (const IPAWSEvent& event : events)
         writeIPAWSEvent(event);
     cleanUpIPAWS();

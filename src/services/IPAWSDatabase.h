@@ -17,8 +17,9 @@ public:
     /// Takes up the alerts of an earlier run, as far as they have not expired.
     void start() { publish(); }
 
-    /// Each alert replaces the one with its identifier. Expired alerts go.
-    void writeIPAWSEvents(const std::vector<IPAWSEvent>& events);
+    /// The alerts take the place of all those stored, of an earlier run too; expired ones are
+    /// left out.
+    void replaceIPAWSEvents(const std::vector<IPAWSEvent>& events);
 
     /// Within a cycle, every alert in effect is given once, the highest identifier first.
     std::optional<IPAWSEvent> getNextIPAWS();

@@ -42,6 +42,10 @@ IPAWSHandler::IPAWSHandler(const Platform& platform, Properties& properties)
 }
 
 void IPAWSHandler::receiveIPAWSData(const XmlElement& reply) {
+    // Without this element the reply says nothing about the alerts, and a warning on screen must
+    // not go for that. An empty one says that there are none.
+    if (!reply["ipaws"].exists())
+        return;
     std::vector<IPAWSEvent> events;
     for (const XmlElement& alert : reply.all("ipaws.alert")) {
         if (const auto event = readAlert(alert, clock.now())) {
@@ -51,7 +55,7 @@ void IPAWSHandler::receiveIPAWSData(const XmlElement& reply) {
                                    .arg(alert["eventID"].toInt()));
         }
     }
-    store.writeIPAWSEvents(events);
+    store.replaceIPAWSEvents(events);
 }
 
 } // namespace signage

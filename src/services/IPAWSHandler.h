@@ -12,16 +12,12 @@ public:
     /// Opens the alert store, so that the alerts of an earlier run are there at once.
     IPAWSHandler(const Platform& platform, Properties& properties);
 
-    /// Adds the server's alerts to the store. A failed request is not repeated.
-    void getIPAWS() { service.getIPAWS(); }
+    /// Fetches the alerts afresh. The server's reply, once read, replaces the stored alerts; a
+    /// request that fails or a reply that cannot be read leaves them as they are, and is not
+    /// repeated.
+    void refresh() { service.getIPAWS(); }
 
     void clearAll() { store.clearAll(); }
-
-    /// Drops the stored alerts and fetches them afresh.
-    void refresh() {
-        clearAll();
-        getIPAWS();
-    }
 
     /// The next alert to show, or none when no alert is in effect.
     std::optional<IPAWSEvent> playNext() { return store.getNextIPAWS(); }

@@ -22,10 +22,12 @@ class PublicAlerts : public PropertiesFixture {
 public:
     void restart() { handler.emplace(platform, properties); }
 
-    void fetch(const QByteArray& alerts) {
-        network.on("getIPAWS.php", {"<ipaws>" + alerts + "</ipaws>"});
-        handler->getIPAWS();
-        clock.advance(1s);
+    void fetch(const QByteArray& alerts) { answer({"<ipaws>" + alerts + "</ipaws>"}); }
+
+    void answer(const SimulatedReply& reply) {
+        network.on("getIPAWS.php", reply);
+        handler->refresh();
+        clock.advance(1min);
     }
 
     /// The identifiers of the next alerts, with 0 for none.
@@ -101,8 +103,7 @@ TEST_F(PublicAlerts, RotatesThroughTheAlertsInEffect) {
     fetch(alert(5) + alert(9) + alert(7, allDay + "<effective>2024-06-03 11:00:00</effective>"));
     EXPECT_THAT(next(3), ElementsAre(9, 5, 9));
 
-    // A replaced alert waits for the next cycle, and the cycle outlasts a restart.
-    fetch(alert(9));
+    // The cycle outlasts a restart.
     restart();
     EXPECT_THAT(next(3), ElementsAre(5, 9, 5));
 
@@ -113,6 +114,33 @@ TEST_F(PublicAlerts, RotatesThroughTheAlertsInEffect) {
     EXPECT_THAT(next(1), ElementsAre(0));
     EXPECT_EQ(properties.lastIPAWSPlayedTime, fromLocal({2024, 6, 3, 11}));
     clock.advance(1ms);
+    restart();
+    EXPECT_THAT(sql("SELECT * FROM events"), IsEmpty());
+}
+
+TEST_F(PublicAlerts, AReplyThatIsReadReplacesThemAndAFailedFetchKeepsThem) {
+    restart();
+    fetch(alert(5) + alert(9));
+    const SimulatedReply failures[] = {
+        {.status = 500},
+        {.outcome = SimulatedReply::Outcome::Unreachable},
+        {.outcome = SimulatedReply::Outcome::Silence},
+        {.body = alert(3)},
+        {.body = "<ipaws><alert>"},
+        {.body = "<status>busy</status>"},
+        {},
+    };
+    for (const SimulatedReply& failure : failures) {
+        answer(failure);
+        EXPECT_EQ(properties.ipaws.get()->size(), 2) << failure.body.toStdString();
+    }
+    EXPECT_THAT(next(2), ElementsAre(9, 5));
+
+    fetch(alert(7) + alert(9));
+    restart();
+    EXPECT_THAT(next(3), ElementsAre(9, 7, 9));
+    fetch("");
+    EXPECT_THAT(next(1), ElementsAre(0));
     restart();
     EXPECT_THAT(sql("SELECT * FROM events"), IsEmpty());
 }

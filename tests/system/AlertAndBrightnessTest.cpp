@@ -87,6 +87,30 @@ TEST_P(PublicAlert, InterruptsTheRotationUntilItIsWithdrawnAndIsReported) {
     EXPECT_EQ(reported, shown);
 }
 
+using AlertOnScreen = PublicAlert;
+INSTANTIATE_TEST_SUITE_P(OneMethod, AlertOnScreen, Values(std::tuple(QSize(320, 180), 1)));
+
+TEST_P(AlertOnScreen, OutlastsAFailedFetchAndGoesWhenTheServerHasNone) {
+    clock.setWallClock(fromLocal({2024, 6, 3, 10, 53}));
+    server.content.alerts = {{7, "Flood"}};
+    loadContent();
+    ASSERT_TRUE(alertComesWithin(90s));
+    watchAlert();
+
+    server.faults["getIPAWS.php"] = {.status = 500};
+    const std::size_t fetches = server.received("getIPAWS.php").size();
+    command({"IPAWS", "SYNC"});
+    command({"DISPLAY", "UPDATEINFO"});
+    EXPECT_EQ(server.received("getIPAWS.php").size(), fetches + 2);
+    ASSERT_TRUE(alertComesWithin(75s));
+    watchAlert();
+
+    server.faults.clear();
+    server.content.alerts.clear();
+    command({"IPAWS", "NEW"});
+    EXPECT_FALSE(alertComesWithin(3min));
+}
+
 TEST_F(RedDisplay, DimsByScheduleAndByCommandAndRemembersItsScheduleWithoutTheServer) {
     server.content.brightness = {{"10:00", 50}, {"10:30", 25}};
     clock.setWallClock(fromLocal({2024, 6, 3, 10, 27}));
