@@ -22,8 +22,9 @@ FeedWarehouse::FeedWarehouse(const Platform& platform, LogDatabase& log, Propert
                              SqlConnection& content, std::function<void(int)> reloadRSSFeed)
     : weather(platform.clock, properties), clock(platform.clock), log(log), properties(properties),
       content(content), reloadRSSFeed(std::move(reloadRSSFeed)),
-      rssUpdater(platform.http, {std::bind_front(&FeedWarehouse::saveRSSResult, this),
-                                 std::bind_front(&FeedWarehouse::updateFailedFeed, this)}),
+      rssUpdater(platform.http, platform.diagnostics,
+                 {std::bind_front(&FeedWarehouse::saveRSSResult, this),
+                  std::bind_front(&FeedWarehouse::updateFailedFeed, this)}),
       weatherService(platform.http, properties, weather),
       updateTimer(platform.clock, 10s, [this] { review(); }) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Diagnostics.h"
 #include "platform/HttpClient.h"
 
 namespace signage {
@@ -12,7 +13,8 @@ public:
         std::function<void(int feedID)> updateFailedFeed;
     };
 
-    RSSUpdater(HttpClient& http, Outcomes outcomes) : http(http), outcomes(std::move(outcomes)) {}
+    RSSUpdater(HttpClient& http, Diagnostics& diagnostics, Outcomes outcomes)
+        : http(http), diagnostics(diagnostics), outcomes(std::move(outcomes)) {}
 
     /// Only while not busy. An address that is not http or https fails like an unreachable one.
     void updateFeed(int feedID, const QString& url);
@@ -20,9 +22,12 @@ public:
     bool isBusy() const { return download != nullptr; }
 
 private:
+    /// The stories of a body in any encoding that its mark or declaration names.
+    QString read(const QByteArray& body, const QString& url);
     void finish(int feedID, const QString& text);
 
     HttpClient& http;
+    Diagnostics& diagnostics;
     Outcomes outcomes;
     std::unique_ptr<HttpTransfer> download;
 };

@@ -1,11 +1,10 @@
 #include "platform/XmlElement.h"
 
+#include "platform/MarkupEncoding.h"
 #include "platform/Numbers.h"
 
 #include <QBuffer>
 #include <QHash>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace signage {
@@ -16,29 +15,6 @@ constexpr int none = -1;
 
 // Several times the largest real reply; keeps a body of tiny elements from filling the memory.
 constexpr std::size_t maxElements = 4'000'000;
-
-/// Windows-1252 is Latin-1 with quotation marks and dashes in place of unused control characters.
-/// Qt knows it only when built with ICU.
-QString fromWesternEncoding(const QByteArray& body) {
-    QStringDecoder decoder("windows-1252");
-    return decoder.isValid() ? QString(decoder(body)) : QString::fromLatin1(body);
-}
-
-/// Valid UTF-8 without a byte order mark. The usual body is that already, and is not copied.
-QByteArray inUtf8(const QByteArray& body) {
-    static const QRegularExpression declaredWestern(
-        R"(\A\s*<\?xml.*encoding\s*=\s*["'](iso-8859-1|latin1|windows-1252)["'])",
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (declaredWestern.match(QString::fromLatin1(body.left(body.indexOf('>')))).hasMatch())
-        return fromWesternEncoding(body).toUtf8();
-
-    const std::optional<QStringConverter::Encoding> marked =
-        QStringConverter::encodingForData(body);
-    if (!marked && body.isValidUtf8())
-        return body;
-    QStringDecoder decoder(marked.value_or(QStringConverter::Utf8));
-    return QString(decoder(body)).toUtf8();
-}
 
 /// The markup without its declaration, inside one element, because the reader would refuse several
 /// at the top level. None when the declaration is unusable.
@@ -74,7 +50,7 @@ XmlElement::XmlElement(std::shared_ptr<const Document> document, int index)
     : document(std::move(document)), index(index) {}
 
 XmlElement XmlElement::parse(const QByteArray& body) {
-    std::optional<QByteArray> content = wrapped(inUtf8(body));
+    std::optional<QByteArray> content = wrapped(inUtf8(body).bytes);
     if (!content)
         return {};
 

@@ -53,6 +53,17 @@ TEST_F(FeedWarehouseTest, FeedsAreFetchedOneAtATimeAndAFailureKeepsThePreviousTe
     }
 }
 
+TEST_F(FeedWarehouseTest, AFeedInAnUnknownEncodingIsReadAsUtf8AndSaysSo) {
+    network.on("/odd", {"<?xml version='1.0' encoding='x-private'?>" + feedOf("Café")});
+    feeds.startupWeatherWarehouse("0", "5mi");
+    feeds.createNewRSSFeed(1, "http://news.test/odd");
+    clock.advance(11s);
+    EXPECT_EQ(feeds.getRSSFeedData(1), "Café");
+    EXPECT_THAT(stderrLines.filter("x-private"),
+                ElementsAre("The feed http://news.test/odd is read as UTF-8: its encoding "
+                            "x-private is unknown"));
+}
+
 TEST_F(FeedWarehouseTest, UnknownFeedsAreAskedForAndLocalFilesAreNeverRead) {
     EXPECT_EQ(feeds.getRSSFeedData(-1), "Unable To Load Feed...");
     EXPECT_EQ(feeds.getRSSFeedData(9), "Unable To Load Feed...");
