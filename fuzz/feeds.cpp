@@ -2,12 +2,13 @@
 
 #include "feeds/FeedDocument.h"
 #include "fuzz/support/Fuzz.h"
+#include "platform/MarkupEncoding.h"
 
 namespace signage {
 
 void fuzzOne(const QByteArray& input) {
     const AddressedInput feed(input);
-    const QString text = readFeedText(feed.body, QString::fromUtf8(feed.address));
+    const QString text = readFeedText(inUtf8(feed.body).bytes, QString::fromUtf8(feed.address));
     require(!text.contains('\n') && !text.contains('\r'), "a feed's text is one line");
 }
 
