@@ -75,6 +75,8 @@ bool PackageSearch::takeApproved(Rotation& rotation, std::optional<Candidate>& i
         if (!stored)
             stored = conditions.byPackage();
         if (const auto found = std::ranges::find_if(due, approves); found != due.end()) {
+            // The first one is approved before its turn is written, and stays so if that fails.
+            approved = found == due.begin();
             rotation.markPlayed({due.begin(), std::next(found)});
             inHand = *found;
             approved = true;

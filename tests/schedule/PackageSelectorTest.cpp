@@ -162,6 +162,18 @@ TEST_F(PackageSelectorTest, AStatementThatFailsWithAScheduleInHandDisqualifiesIt
     EXPECT_FALSE(properties.seekToConditional);
 }
 
+TEST_F(PackageSelectorTest, AnApprovedScheduleWhoseTurnCannotBeWrittenEndsTheSeeking) {
+    addPlayableSchedule(connection, 1);
+    addConditionRow(connection, 101, 1, "GT", "70");
+    readings["CURRENTTEMP"] = "80";
+    connection.query("CREATE TRIGGER refuse BEFORE UPDATE OF played ON basic_advertisements "
+                     "WHEN NEW.played = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    properties.seekToConditional = true;
+    EXPECT_THAT(next(1), ElementsAre(0));
+    EXPECT_FALSE(properties.seekToConditional);
+    EXPECT_THAT(monday("ready"), ElementsAre("0"));
+}
+
 TEST_F(PackageSelectorTest, OnAFullDiskTheRotationGoesOnInMemoryUntilTheFileIsWrittenAgain) {
     addPlayableSchedule(connection, 1);
     addScheduleRows(connection, 2);
