@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <ranges>
 #include <thread>
 
 using namespace signage;
@@ -237,6 +239,12 @@ void compare(Figures& figures, const Format& format) {
                    ratioLimit, "times");
     const double mpvFrames = medianOf(mpvTurns, frames);
     figures.note(name + ": frames shown by mpv, median", mpvFrames, "frames");
+    // Ours are counted at the screen, which is only as good as its count of mpv's.
+    const auto miscount = [](const Turn& turn) {
+        return std::abs(turn.framesAtScreen - turn.framesShown);
+    };
+    figures.atMost(name + ": mpv's frames at the screen against its own count, worst",
+                   std::ranges::max(mpvTurns | std::views::transform(miscount)), 1, "frames");
     figures.atLeast(name + ": frames shown by ours, median", medianOf(ourTurns, frames), mpvFrames,
                     "frames");
     figures.note(name + ": PSS of ours, median", medianOf(ourTurns, pss), "MB");
