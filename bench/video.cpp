@@ -197,6 +197,12 @@ Turn mpv(const QString& clip, const Format& format) {
                    [&] { return questions.framesShown(); });
 }
 
+/// Over the last minute, as `uptime` shows it: the turns are only as even as the machine is quiet.
+std::string loadAverage() {
+    QFile file("/proc/loadavg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').front().toStdString() : "?";
+}
+
 template <typename Figure>
 double medianOf(const std::vector<Turn>& turns, Figure figure) {
     std::vector<double> values;
@@ -210,9 +216,10 @@ void compare(Figures& figures, const Format& format) {
     const TempFolder folder;
     const QString file = folder.write("clip.mp4", clip);
 
-    std::printf("\n%s: %dx%d at %d Mbit/s, %lld s after %lld s of warm-up\n", format.name,
-                format.size.width(), format.size.height(), format.megabitsPerSecond,
-                static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()));
+    std::printf("\n%s: %dx%d at %d Mbit/s, %lld s after %lld s of warm-up, load average %s\n",
+                format.name, format.size.width(), format.size.height(), format.megabitsPerSecond,
+                static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()),
+                loadAverage().c_str());
     std::printf("%-6s %10s %10s %7s %12s %12s %12s %10s %10s\n", "turn", "CPU ours", "CPU mpv",
                 "ratio", "frames ours", "frames mpv", "mpv, screen", "PSS ours", "PSS mpv");
     std::vector<Turn> ourTurns;
