@@ -95,13 +95,14 @@ void await(ChildProcess& process, const std::function<bool()>& done) {
 }
 
 /// The warm-up, then the span, over which `shown` counts the frames shown. The span begins half a
-/// frame after a picture reaches the screen, so that its edges lie between frames: a player that
-/// keeps time shows the same number of frames in it, turn after turn.
+/// frame after that count steps, so that both its edges lie between steps: a player that keeps
+/// time shows the same number of frames in it, turn after turn. mpv's own count does not step when
+/// the screen does, so each count sets its own edges.
 Turn measure(pid_t group, const ScreenFrames& screen, const std::function<int()>& shown) {
     std::this_thread::sleep_for(warmUp);
-    const int last = screen.count();
-    while (screen.count() == last)
-        std::this_thread::sleep_for(200us);
+    const int last = shown();
+    while (shown() == last)
+        std::this_thread::sleep_for(500us);
     std::this_thread::sleep_for(std::chrono::microseconds(1s) / framesPerSecond / 2);
 
     const auto start = std::chrono::steady_clock::now();
