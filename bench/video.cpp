@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <ranges>
 #include <thread>
 
 using namespace signage;
@@ -252,7 +251,7 @@ void compare(Figures& figures, const Format& format) {
         return std::abs(turn.framesAtScreen - turn.framesShown);
     };
     figures.atMost(name + ": mpv's frames at the screen against its own count, worst",
-                   std::ranges::max(mpvTurns | std::views::transform(miscount)), 1, "frames");
+                   miscount(std::ranges::max(mpvTurns, {}, miscount)), 1, "frames");
     figures.atLeast(name + ": frames shown by ours, median", medianOf(ourTurns, frames), mpvFrames,
                     "frames");
     figures.note(name + ": PSS of ours, median", medianOf(ourTurns, pss), "MB");

@@ -62,7 +62,8 @@ ScreenFrames::~ScreenFrames() {
 void ScreenFrames::watch(Connection& connection) {
     // A program may draw a picture in strips, or in several requests, so a picture is counted by
     // what it covers rather than by the requests or their timing.
-    std::vector<uint8_t> drawn(static_cast<size_t>(connection.columns * connection.rows));
+    const auto columns = static_cast<size_t>(connection.columns);
+    std::vector<uint8_t> drawn(columns * static_cast<size_t>(connection.rows));
     size_t cellsDrawn = 0;
     const auto draw = [&](const xcb_rectangle_t& area) {
         const int left = std::max(0, area.x / cellSize);
@@ -73,7 +74,8 @@ void ScreenFrames::watch(Connection& connection) {
             std::min(connection.rows, (area.y + area.height + cellSize - 1) / cellSize);
         for (int row = top; row < bottom; ++row) {
             for (int column = left; column < right; ++column) {
-                uint8_t& cell = drawn[static_cast<size_t>(row * connection.columns + column)];
+                uint8_t& cell =
+                    drawn[static_cast<size_t>(row) * columns + static_cast<size_t>(column)];
                 cellsDrawn += cell == 0;
                 cell = 1;
             }
