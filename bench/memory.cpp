@@ -86,6 +86,6 @@ int main(int argc, char** argv) {
     Figures figures;
     measure(figures, "Stills", stills, 120);
     measure(figures, "Video", videos, 200);
-    measure(figures, "Video, image and composed screen", mixed, 200);
+    measure(figures, "Video, image, composed", mixed, 200);
     return figures.exitStatus();
 }
