@@ -29,8 +29,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int framesPerSecond = 30;
+/// Long enough that the warm-up and the span fall inside the first pass through the clip, so that
+/// neither player's return to its start is measured.
 constexpr auto clipLength = 15s;
-/// Both spans fall inside the first pass through the clip, so neither player's loop is measured.
 constexpr auto warmUp = 3s;
 constexpr auto span = 8s;
 /// Pictures on the screen before the warm-up begins, to know that the video plays.
