@@ -64,15 +64,6 @@ QImage alignedFrame(QSize size) {
             QImage::Format_RGB32,        std::free,    pixels};
 }
 
-/// libmpv leaves the fourth byte of a pixel undefined, and Qt reads it as alpha.
-void makeOpaque(QImage& frame) {
-    for (int y = 0; y < frame.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0, width = frame.width(); x < width; ++x)
-            row[x] |= 0xFF000000;
-    }
-}
-
 bool isFlagSet(const mpv_event& propertyChange) {
     const auto& property = *static_cast<const mpv_event_property*>(propertyChange.data);
     return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data);
@@ -204,7 +195,9 @@ private:
     void render() {
         QImage& frame = spareFrame();
         int size[] = {frame.width(), frame.height()};
-        char format[] = "bgr0";
+        // With alpha asked for, libmpv writes it opaque while it converts, at no extra cost. The
+        // fourth byte of "bgr0" is left undefined, and Qt would read it as alpha wherever it blends.
+        char format[] = "bgra";
         auto stride = std::size_t(frame.bytesPerLine());
         mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                          {MPV_RENDER_PARAM_SW_FORMAT, format},
@@ -212,7 +205,6 @@ private:
                                          {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
                                          {}};
         check(mpv.renderContextRender(renderer.get(), parameters));
-        makeOpaque(frame);
         hasPicture = true;
         owner.publish([&](VideoNews& news) { news.frame = frame; });
     }
