@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -49,6 +50,11 @@ constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "
 /// The labels of the observed properties. Other events bear 0.
 enum Observed : std::uint64_t { endReached = 1, outputOpen };
 
+/// A frame that the view has not drawn by then is drawn here, as the view may be hidden or covered.
+constexpr std::chrono::milliseconds drawingGrace{100};
+/// A frame further ahead is not waited for: the clock has been changed, or the file is odd.
+constexpr std::chrono::seconds longestWait{1};
+
 constexpr int mostClosingTurns = 100;
 constexpr double closingTurnSeconds = 0.002;
 
@@ -71,7 +77,8 @@ bool isFlagSet(const mpv_event& propertyChange) {
 
 } // namespace
 
-/// One libmpv instance. It renders on this thread, which therefore must never wait for it.
+/// One libmpv instance. It renders on this thread, or on the view's while this one waits for no
+/// libmpv call, and so never waits for libmpv while it renders.
 class VideoDecoder::Playback {
 public:
     explicit Playback(VideoDecoder& owner) : owner(owner) {
@@ -96,9 +103,18 @@ public:
         mpv.setWakeupCallback(handle.get(), wake, &owner);
         mpv.renderContextSetUpdateCallback(renderer.get(), wake, &owner);
         command({"loadfile", path.constData()});
+
+        const std::lock_guard lock(owner.rendering);
+        owner.live = this;
     }
 
-    void step(const VideoWishes& wishes) {
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    ~Playback() { leaveTheView(); }
+
+    /// Gives when to look again at a frame that has been announced but not yet drawn.
+    std::optional<Moment> step(const VideoWishes& wishes) {
         const bool resized = applied.size != wishes.size;
         apply(wishes);
         for (;;) {
@@ -107,15 +123,48 @@ public:
                 break;
             hear(event);
         }
-        const bool due = mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME;
-        if ((due && frameWaiting()) || (resized && hasPicture))
-            render();
+        std::uint64_t conversions = 0;
+        const std::optional<std::int64_t> target = nextFrame(&conversions);
+        if (!target) {
+            announced.reset();
+            if (resized && hasPicture && !wishes.inPlace)
+                show(0);
+            return {};
+        }
+        if (!wishes.inPlace) {
+            show(*target);
+            return {};
+        }
+        if (!announced || announced->conversions != conversions) {
+            // The view draws the frame as soon as it hears of it, so it is announced when due.
+            awaitTarget(*target);
+            announced = Announcement{conversions, std::chrono::steady_clock::now() + drawingGrace};
+            // Frames of this size are not needed while the view draws in place.
+            std::erase_if(frames, &QImage::isDetached);
+            owner.publish([](VideoNews& news) {
+                news.frame = {};
+                news.frameDue = true;
+            });
+        } else if (std::chrono::steady_clock::now() >= announced->deadline) {
+            show(0);
+            return {};
+        }
+        return announced->deadline;
+    }
+
+    /// The caller holds the lock on rendering.
+    bool drawFor(uchar* pixels, QSize size, qsizetype stride) {
+        if (!hasPicture)
+            return false;
+        convert(pixels, size, stride);
+        return true;
     }
 
     /// Destroyed while playing, libmpv waits a fifth of a second for a frame that nobody takes,
     /// with its sound running on and its memory held. So frames are taken, unseen, until its output
     /// has closed.
     void stop() {
+        leaveTheView();
         int yes = 1;
         int no = 0;
         mpv_render_param unseen[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &yes},
@@ -133,6 +182,17 @@ public:
     }
 
 private:
+    struct Announcement {
+        std::uint64_t conversions;
+        Moment deadline;
+    };
+
+    /// Once this returns, the view can no longer draw and none of its drawing is under way.
+    void leaveTheView() {
+        const std::lock_guard lock(owner.rendering);
+        owner.live = nullptr;
+    }
+
     void check(int status) const {
         if (status < 0)
             throw std::runtime_error(mpv.errorString(status));
@@ -163,7 +223,7 @@ private:
             owner.publish([](VideoNews& news) { news.opened = true; });
         } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
             // By now a file with pictures has handed over the first.
-            if (!hasPicture && !frameWaiting()) {
+            if (!hasPicture && !nextFrame(nullptr)) {
                 QImage black(1, 1, QImage::Format_RGB32);
                 black.fill(Qt::black);
                 owner.publish([&](VideoNews& news) { news.frame = black; });
@@ -178,10 +238,27 @@ private:
         }
     }
 
-    bool frameWaiting() const {
+    /// The time at which the frame waiting to be drawn is due, in libmpv's microseconds; 0 for
+    /// as soon as possible. Also counts the conversions so far.
+    std::optional<std::int64_t> nextFrame(std::uint64_t* conversions) const {
+        const std::lock_guard lock(owner.rendering);
+        if (conversions)
+            *conversions = owner.conversions;
+        if (!(mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME))
+            return {};
         mpv_render_frame_info next{};
         mpv.renderContextGetInfo(renderer.get(), {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
-        return next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
+        if (!(next.flags & MPV_RENDER_FRAME_INFO_PRESENT))
+            return {};
+        return next.target_time;
+    }
+
+    void awaitTarget(std::int64_t target) const {
+        if (target <= 0)
+            return;
+        const std::chrono::microseconds ahead(target - mpv.getTimeUs(handle.get()));
+        if (ahead.count() > 0)
+            owner.pause(std::min<std::chrono::microseconds>(ahead, longestWait));
     }
 
     /// A frame is drawn into again once the view has let go of it.
@@ -191,22 +268,37 @@ private:
         return spare != frames.end() ? *spare : frames.emplace_back(alignedFrame(applied.size));
     }
 
-    /// Returns when the frame is due.
-    void render() {
+    /// Sends the frame when it is due, at `target`.
+    void show(std::int64_t target) {
         QImage& frame = spareFrame();
-        int size[] = {frame.width(), frame.height()};
+        {
+            const std::lock_guard lock(owner.rendering);
+            convert(frame.bits(), frame.size(), frame.bytesPerLine());
+        }
+        awaitTarget(target);
+        owner.publish([&](VideoNews& news) {
+            news.frame = frame;
+            news.frameDue = false;
+        });
+    }
+
+    /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
+    /// so that the lock is never held through it.
+    void convert(uchar* pixels, QSize size, qsizetype stride) {
+        int dimensions[] = {size.width(), size.height()};
         // With alpha asked for, libmpv writes it opaque while it converts, at no extra cost. The
-        // fourth byte of "bgr0" is left undefined, and Qt would read it as alpha wherever it blends.
+        // fourth byte of "bgr0" is left undefined, and Qt would read it as alpha wherever it
+        // blends.
         char format[] = "bgra";
-        auto stride = std::size_t(frame.bytesPerLine());
-        mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                         {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                         {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
-                                         {}};
+        auto bytesPerLine = std::size_t(stride);
+        int no = 0;
+        mpv_render_param parameters[] = {
+            {MPV_RENDER_PARAM_SW_SIZE, dimensions},        {MPV_RENDER_PARAM_SW_FORMAT, format},
+            {MPV_RENDER_PARAM_SW_STRIDE, &bytesPerLine},   {MPV_RENDER_PARAM_SW_POINTER, pixels},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &no}, {}};
         check(mpv.renderContextRender(renderer.get(), parameters));
         hasPicture = true;
-        owner.publish([&](VideoNews& news) { news.frame = frame; });
+        ++owner.conversions;
     }
 
     VideoDecoder& owner;
@@ -217,7 +309,9 @@ private:
         nullptr, mpv.renderContextFree};
     VideoWishes applied;
     bool opened = false;
-    bool hasPicture = false;
+    /// The view reads it too.
+    std::atomic<bool> hasPicture = false;
+    std::optional<Announcement> announced;
     std::vector<QImage> frames;
 };
 
@@ -235,10 +329,11 @@ void VideoDecoder::loadLibrary() {
 void VideoDecoder::run() {
     try {
         std::optional<Playback> playback;
-        while (const auto wishes = awaitWork()) {
+        std::optional<Moment> again;
+        while (const auto wishes = awaitWork(again)) {
             if (!playback)
                 playback.emplace(*this);
-            playback->step(*wishes);
+            again = playback->step(*wishes);
         }
         if (playback)
             playback->stop();
@@ -269,11 +364,35 @@ void VideoDecoder::finish() {
     wake();
 }
 
-std::optional<VideoWishes> VideoDecoder::awaitWork() {
+bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride) {
+    const std::lock_guard lock(rendering);
+    try {
+        return live && live->drawFor(pixels, size, stride);
+    } catch (const std::exception&) {
+        // The decoder meets the same failure and reports it.
+        return false;
+    }
+}
+
+QImage VideoDecoder::drawn(QSize size) {
+    QImage image = alignedFrame(size);
+    return draw(image.bits(), size, image.bytesPerLine()) ? image : QImage();
+}
+
+std::optional<VideoWishes> VideoDecoder::awaitWork(std::optional<Moment> until) {
     std::unique_lock lock(mutex);
-    woken.wait(lock, [&] { return workWaiting; });
+    const auto ready = [&] { return workWaiting; };
+    if (until)
+        woken.wait_until(lock, *until, ready);
+    else
+        woken.wait(lock, ready);
     workWaiting = false;
     return finished ? std::nullopt : std::optional(wished);
+}
+
+void VideoDecoder::pause(std::chrono::microseconds duration) {
+    std::unique_lock lock(mutex);
+    woken.wait_for(lock, duration, [&] { return finished; });
 }
 
 void VideoDecoder::wake() {

@@ -73,6 +73,9 @@ protected:
     /// Called when a filter of this visual has been set.
     virtual void filtersChanged() {}
 
+    /// Whether a blur, tint or blend mode applies, this visual's own or an ancestor's.
+    bool filtered() const;
+
     /// Display pixels per unit: the stretch of this visual and all its ancestors.
     QSizeF density() const { return inherited.density; }
 
