@@ -72,8 +72,20 @@ int main(int argc, char** argv) {
         videos.push_back(standin::video(++id, videoBytes({colour, 2s, fullHd, true}), 0.28));
     }
 
+    // Items of two seconds, each handing the screen to another kind of view.
+    const std::vector<standin::Media> mixed{
+        standin::video(++id, videoBytes({colours[0], 2s, fullHd, true}), 2),
+        standin::image(++id, imageBytes(colours[1], fullHd), 2),
+        standin::doodle(++id,
+                        {{.type = "background", .fields = {{"backgroundColor", colours[2]}}},
+                         {.type = "image",
+                          .box = {40, 40, 640, 480},
+                          .file = {"corner.png", imageBytes(colours[3], {640, 480})}}},
+                        2)};
+
     Figures figures;
     measure(figures, "Stills", stills, 120);
     measure(figures, "Video", videos, 200);
+    measure(figures, "Video, image and composed screen", mixed, 200);
     return figures.exitStatus();
 }

@@ -1,105 +1,265 @@
-// Plays 1080p30 H.264 full screen and compares the cost with that of the mpv program.
+// The whole program playing grainy H.264 full screen, side by side with the mpv program playing the
+// same file on a screen of the same size: processor time, pictures that reach the screen, memory.
+// The two take turns, three times at each size, so that the noise of a busy machine shows.
+
 #include "bench/support/Figures.h"
+#include "bench/support/ScreenFrames.h"
 #include "bench/support/Usage.h"
-#include "graphics/Stage.h"
-#include "graphics/VideoView.h"
-#include "platform/SystemPlatform.h"
+#include "support/RealDisplay.h"
 #include "support/TempFolder.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QProcess>
-#include <QWidget>
 
-#include <sys/resource.h>
-
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <ranges>
+#include <thread>
 
 using namespace signage;
+using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int seconds = 10;
 constexpr int framesPerSecond = 30;
+constexpr auto clipLength = 15s;
+/// Both spans fall inside the first pass through the clip, so neither player's loop is measured.
+constexpr auto warmUp = 3s;
+constexpr auto span = 8s;
+/// Pictures on the screen before the warm-up begins, to know that the video plays.
+constexpr int firstPictures = 10;
+constexpr int turns = 3;
+constexpr double ratioLimit = 1.08;
 
-/// Runs a program to its end and gives the CPU time it took, in seconds.
-double run(const QString& program, const QStringList& arguments) {
-    const auto childrenSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double before = childrenSeconds();
-    if (QProcess::execute(program, arguments) != 0)
-        throw std::runtime_error(program.toStdString() + " failed");
-    return childrenSeconds() - before;
-}
-
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
+struct Format {
+    const char* name;
+    QSize size;
+    int megabitsPerSecond;
 };
 
-int measure() {
+constexpr Format formats[] = {{"1080p", {1920, 1080}, 8}, {"2160p", {3840, 2160}, 20}};
+
+/// What one player did over the span.
+struct Turn {
+    double cpuSeconds = 0;
+    /// Ours as counted at the screen; mpv's by its own statistics.
+    int framesShown = 0;
+    int framesAtScreen = 0;
+    double pssMegabytes = 0;
+};
+
+/// Film grain makes every frame unlike the last, as in a camera's footage, so that neither the
+/// decoder nor any copy of the picture finds work to skip.
+QByteArray grainyClip(const Format& format) {
     const TempFolder folder;
     const QString file = folder.path("clip.mp4");
-    run("ffmpeg", QString("-v error -f lavfi -i testsrc2=s=1920x1080:r=%1:d=%2 -c:v libx264 "
-                          "-preset veryfast -b:v 8M -pix_fmt yuv420p")
-                          .arg(framesPerSecond)
-                          .arg(seconds)
-                          .split(' ')
-                      << file);
-    const double yardstick = run("mpv", {"--no-config", "--really-quiet", "--vo=x11",
-                                         "--profile=sw-fast", "--geometry=1920x1080+0+0", file});
+    const QString source = QString("testsrc2=s=%1x%2:r=%3,noise=alls=24:allf=t")
+                               .arg(format.size.width())
+                               .arg(format.size.height())
+                               .arg(framesPerSecond);
+    const QString rate = QString("%1M").arg(format.megabitsPerSecond);
+    const QString buffer = QString("%1M").arg(2 * format.megabitsPerSecond);
+    if (QProcess::execute("ffmpeg",
+                          {"-v",       "error",   "-f",       "lavfi",
+                           "-i",       source,    "-t",       QString::number(clipLength.count()),
+                           "-c:v",     "libx264", "-preset",  "veryfast",
+                           "-b:v",     rate,      "-maxrate", rate,
+                           "-bufsize", buffer,    "-pix_fmt", "yuv420p",
+                           file}) != 0)
+        throw std::runtime_error("ffmpeg could not make the clip");
+    QFile clip(file);
+    if (!clip.open(QIODevice::ReadOnly))
+        throw std::runtime_error("ffmpeg left no clip");
+    return clip.readAll();
+}
 
-    SystemPlatform system;
-    Stage stage(system.platform().clock, system.platform().diagnostics);
-    stage.showFullScreen();
-    VideoView view(stage.context(), &stage.surface());
-    view.setSize(stage.screenSize());
+/// Tries `done` every few milliseconds; raises `std::runtime_error` when `process` ends or two
+/// minutes pass first.
+void await(ChildProcess& process, const std::function<bool()>& done) {
+    const QDeadlineTimer patience(2min);
+    while (!done()) {
+        if (!process.running())
+            throw std::runtime_error(process.program().toStdString() + " ended");
+        if (patience.hasExpired())
+            throw std::runtime_error("Waited in vain for " + process.program().toStdString());
+        std::this_thread::sleep_for(5ms);
+    }
+}
 
-    PaintCounter paints;
-    std::chrono::steady_clock::time_point firstFrame;
-    const Subscription subscriptions[] = {
-        view.firstFrame.connect([&] {
-            firstFrame = std::chrono::steady_clock::now();
-            stage.surfaceWidget().installEventFilter(&paints);
-        }),
-        view.completed.connect([] { QCoreApplication::exit(0); }),
-        view.failed.connect([] { QCoreApplication::exit(1); }),
+/// The warm-up, then the span, over which `shown` counts the frames shown. The span begins half a
+/// frame after a picture reaches the screen, so that its edges lie between frames: a player that
+/// keeps time shows the same number of frames in it, turn after turn.
+Turn measure(pid_t group, const ScreenFrames& screen, const std::function<int()>& shown) {
+    std::this_thread::sleep_for(warmUp);
+    const int last = screen.count();
+    while (screen.count() == last)
+        std::this_thread::sleep_for(200us);
+    std::this_thread::sleep_for(std::chrono::microseconds(1s) / framesPerSecond / 2);
+
+    const auto start = std::chrono::steady_clock::now();
+    const int shownBefore = shown();
+    const int atScreenBefore = screen.count();
+    const Usage before = Usage::ofGroup(group);
+    std::this_thread::sleep_until(start + span);
+    const int shownAfter = shown();
+    const int atScreenAfter = screen.count();
+    const Usage after = Usage::ofGroup(group);
+    return {.cpuSeconds = after.cpuSeconds - before.cpuSeconds,
+            .framesShown = shownAfter - shownBefore,
+            .framesAtScreen = atScreenAfter - atScreenBefore,
+            .pssMegabytes = after.pssMegabytes};
+}
+
+Turn ours(const QByteArray& clip, const Format& format) {
+    standin::Content content;
+    content.addSchedule(
+        {standin::video(1, clip, std::chrono::duration<double>(clipLength).count())});
+    RealDisplay display(content, format.size);
+    const ScreenFrames screen(display.screen.display());
+    display.awaitVerifiedContent();
+    const int before = screen.count();
+    display.await([&] { return screen.count() >= before + firstPictures; });
+    return measure(static_cast<pid_t>(display.player.process.processId()), screen,
+                   [&] { return screen.count(); });
+}
+
+/// Asks a running mpv through its JSON socket.
+class MpvQuestions {
+public:
+    MpvQuestions(const QString& path, ChildProcess& mpv) {
+        await(mpv, [&] {
+            socket.connectToServer(path);
+            return socket.waitForConnected(100);
+        });
+    }
+
+    double property(const QString& name) {
+        const int request = ++requests;
+        const QJsonObject question{{"command", QJsonArray{"get_property", name}},
+                                   {"request_id", request}};
+        socket.write(QJsonDocument(question).toJson(QJsonDocument::Compact) + '\n');
+        socket.flush();
+        const QDeadlineTimer patience(10s);
+        while (!patience.hasExpired()) {
+            if (!socket.canReadLine()) {
+                socket.waitForReadyRead(100);
+                continue;
+            }
+            // Events arrive on the same socket, unasked.
+            const QJsonObject answer = QJsonDocument::fromJson(socket.readLine()).object();
+            if (answer["request_id"].toInt() != request)
+                continue;
+            if (answer["error"].toString() != "success")
+                throw std::runtime_error("mpv has no " + name.toStdString() + ": " +
+                                         answer["error"].toString().toStdString());
+            return answer["data"].toDouble();
+        }
+        throw std::runtime_error("mpv did not answer about " + name.toStdString());
+    }
+
+    /// The frames that playback has reached, less those that were decoded but never drawn.
+    int framesShown() {
+        return static_cast<int>(property("estimated-frame-number") - property("frame-drop-count") -
+                                property("decoder-frame-drop-count"));
+    }
+
+private:
+    QLocalSocket socket;
+    int requests = 0;
+};
+
+Turn mpv(const QString& clip, const Format& format) {
+    const VirtualScreen display(format.size);
+    const ScreenFrames screen(display.display());
+    const TempFolder folder;
+    ChildProcess mpv;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display.display());
+    mpv.setProcessEnvironment(environment);
+    mpv.setStandardOutputFile(QProcess::nullDevice());
+    mpv.setStandardErrorFile(QProcess::nullDevice());
+    const QString geometry =
+        QString("--geometry=%1x%2+0+0").arg(format.size.width()).arg(format.size.height());
+    mpv.launch("mpv", {"--no-config", "--vo=x11", "--profile=sw-fast", "--ao=null", "--osc=no",
+                       "--force-window", geometry, "--loop-playlist",
+                       "--input-ipc-server=" + folder.path("mpv.socket"), clip});
+    MpvQuestions questions(folder.path("mpv.socket"), mpv);
+    await(mpv, [&] { return screen.count() >= firstPictures; });
+    return measure(static_cast<pid_t>(mpv.processId()), screen,
+                   [&] { return questions.framesShown(); });
+}
+
+template <typename Figure>
+double medianOf(const std::vector<Turn>& turns, Figure figure) {
+    std::vector<double> values;
+    std::ranges::transform(turns, std::back_inserter(values), figure);
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+void compare(Figures& figures, const Format& format) {
+    const QByteArray clip = grainyClip(format);
+    const TempFolder folder;
+    const QString file = folder.write("clip.mp4", clip);
+
+    std::printf("\n%s: %dx%d at %d Mbit/s, %lld s after %lld s of warm-up\n", format.name,
+                format.size.width(), format.size.height(), format.megabitsPerSecond,
+                static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()));
+    std::printf("%-6s %10s %10s %7s %12s %12s %12s %10s %10s\n", "turn", "CPU ours", "CPU mpv",
+                "ratio", "frames ours", "frames mpv", "mpv, screen", "PSS ours", "PSS mpv");
+    std::vector<Turn> ourTurns;
+    std::vector<Turn> mpvTurns;
+    std::vector<double> ratios;
+    for (int turn = 1; turn <= turns; ++turn) {
+        const Turn a = ourTurns.emplace_back(ours(clip, format));
+        const Turn b = mpvTurns.emplace_back(mpv(file, format));
+        ratios.push_back(a.cpuSeconds / b.cpuSeconds);
+        std::printf("%-6d %8.2f s %8.2f s %7.3f %12d %12d %12d %7.0f MB %7.0f MB\n", turn,
+                    a.cpuSeconds, b.cpuSeconds, ratios.back(), a.framesShown, b.framesShown,
+                    b.framesAtScreen, a.pssMegabytes, b.pssMegabytes);
+        std::fflush(stdout);
+    }
+    std::ranges::sort(ratios);
+
+    const std::string name = format.name;
+    const auto cpu = [](const Turn& turn) { return turn.cpuSeconds; };
+    const auto frames = [](const Turn& turn) { return turn.framesShown; };
+    const auto pss = [](const Turn& turn) { return turn.pssMegabytes; };
+    figures.note(name + ": CPU of ours, median", medianOf(ourTurns, cpu), "s");
+    figures.note(name + ": CPU of mpv, median", medianOf(mpvTurns, cpu), "s");
+    figures.atMost(name + ": CPU of ours to mpv's, median of the turns", ratios[turns / 2],
+                   ratioLimit, "times");
+    const double mpvFrames = medianOf(mpvTurns, frames);
+    figures.note(name + ": frames shown by mpv, median", mpvFrames, "frames");
+    // Ours are counted at the screen, which is only as good as its count of mpv's.
+    const auto miscount = [](const Turn& turn) {
+        return std::abs(turn.framesAtScreen - turn.framesShown);
     };
-    const Usage before = Usage::of();
-    view.setSource(file);
-    view.play();
-    if (QApplication::exec() != 0)
-        throw std::runtime_error("The video did not play");
-    const Usage after = Usage::of();
-    const double cpuSeconds = after.cpuSeconds - before.cpuSeconds;
-
-    Figures figures;
-    figures.atLeast("Frames shown", paints.count, seconds * framesPerSecond, "frames");
-    figures.note("CPU time of the video view", cpuSeconds, "s");
-    figures.note("CPU time of mpv", yardstick, "s");
-    figures.atMost("CPU time relative to mpv", cpuSeconds / yardstick, 1.15, "times");
-    figures.note("First frame, with libmpv still to load",
-                 std::chrono::duration<double, std::milli>(firstFrame - before.taken).count(),
-                 "ms");
-    figures.note("Proportional memory", after.pssMegabytes, "MB");
-    return figures.exitStatus();
+    figures.atMost(name + ": mpv's frames at the screen against its own count, worst",
+                   std::ranges::max(mpvTurns | std::views::transform(miscount)), 1, "frames");
+    figures.atLeast(name + ": frames shown by ours, median", medianOf(ourTurns, frames), mpvFrames,
+                    "frames");
+    figures.note(name + ": PSS of ours, median", medianOf(ourTurns, pss), "MB");
+    figures.note(name + ": PSS of mpv, median", medianOf(mpvTurns, pss), "MB");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const QApplication application(argc, argv);
+    const QCoreApplication application(argc, argv);
     try {
-        return measure();
+        Figures figures;
+        for (const Format& format : formats)
+            compare(figures, format);
+        return figures.exitStatus();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 2;

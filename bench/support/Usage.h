@@ -20,6 +20,10 @@ struct Usage {
     /// Raises `std::runtime_error` when the process is gone.
     static Usage of(pid_t process = getpid());
 
+    /// The sum over the processes of a group, as they are at this moment. The peak resident size
+    /// is that of the largest. Raises `std::runtime_error` when no process is left in it.
+    static Usage ofGroup(pid_t group);
+
     /// The share of one core used since `earlier`, in per cent.
     double cpuPercentSince(const Usage& earlier) const;
 };

@@ -4,7 +4,8 @@
 
 namespace signage {
 
-/// A process that does not outlive its owner, even one that crashes.
+/// A process that does not outlive its owner, even one that crashes. It leads a process group of
+/// its own.
 class ChildProcess : public QProcess {
 public:
     ChildProcess();
