@@ -50,8 +50,6 @@ constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "
 /// The labels of the observed properties. Other events bear 0.
 enum Observed : std::uint64_t { endReached = 1, outputOpen };
 
-/// A frame that the view has not drawn by then is drawn here, as the view may be hidden or covered.
-constexpr std::chrono::milliseconds drawingGrace{100};
 /// A frame further ahead is not waited for: the clock has been changed, or the file is odd.
 constexpr std::chrono::seconds longestWait{1};
 
@@ -113,8 +111,7 @@ public:
 
     ~Playback() { leaveTheView(); }
 
-    /// Gives when to look again at a frame that has been announced but not yet drawn.
-    std::optional<Moment> step(const VideoWishes& wishes) {
+    void step(const VideoWishes& wishes) {
         const bool resized = applied.size != wishes.size;
         apply(wishes);
         for (;;) {
@@ -126,37 +123,29 @@ public:
         std::uint64_t conversions = 0;
         const std::optional<std::int64_t> target = nextFrame(&conversions);
         if (!target) {
-            announced.reset();
             if (resized && hasPicture && !wishes.inPlace)
                 show(0);
-            return {};
-        }
-        if (!wishes.inPlace) {
+        } else if (!wishes.inPlace) {
             show(*target);
-            return {};
-        }
-        if (!announced || announced->conversions != conversions) {
-            // The view draws the frame as soon as it hears of it, so it is announced when due.
+        } else if (announcedAfter != conversions) {
+            // The view draws the frame as soon as it hears of it, so it is announced when due. A
+            // view that is not painted never draws it, and libmpv then drops it as late.
             awaitTarget(*target);
-            announced = Announcement{conversions, std::chrono::steady_clock::now() + drawingGrace};
+            announcedAfter = conversions;
             // Frames of this size are not needed while the view draws in place.
             std::erase_if(frames, &QImage::isDetached);
             owner.publish([](VideoNews& news) {
                 news.frame = {};
                 news.frameDue = true;
             });
-        } else if (std::chrono::steady_clock::now() >= announced->deadline) {
-            show(0);
-            return {};
         }
-        return announced->deadline;
     }
 
     /// The caller holds the lock on rendering.
-    bool drawFor(uchar* pixels, QSize size, qsizetype stride) {
+    bool drawFor(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
         if (!hasPicture)
             return false;
-        convert(pixels, size, stride);
+        convert(pixels, size, stride, alpha);
         return true;
     }
 
@@ -182,11 +171,6 @@ public:
     }
 
 private:
-    struct Announcement {
-        std::uint64_t conversions;
-        Moment deadline;
-    };
-
     /// Once this returns, the view can no longer draw and none of its drawing is under way.
     void leaveTheView() {
         const std::lock_guard lock(owner.rendering);
@@ -273,7 +257,7 @@ private:
         QImage& frame = spareFrame();
         {
             const std::lock_guard lock(owner.rendering);
-            convert(frame.bits(), frame.size(), frame.bytesPerLine());
+            convert(frame.bits(), frame.size(), frame.bytesPerLine(), Alpha::Opaque);
         }
         awaitTarget(target);
         owner.publish([&](VideoNews& news) {
@@ -284,12 +268,14 @@ private:
 
     /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
     /// so that the lock is never held through it.
-    void convert(uchar* pixels, QSize size, qsizetype stride) {
+    void convert(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
         int dimensions[] = {size.width(), size.height()};
-        // With alpha asked for, libmpv writes it opaque while it converts, at no extra cost. The
-        // fourth byte of "bgr0" is left undefined, and Qt would read it as alpha wherever it
-        // blends.
-        char format[] = "bgra";
+        // Qt reads the fourth byte as alpha wherever it blends. Asked for alpha, libmpv writes it
+        // opaque as it packs the pixels, which is cheaper than a pass of its own but still costs
+        // some percent of the conversion, so it is left out where nothing reads it.
+        char opaque[] = "bgra";
+        char undefined[] = "bgr0";
+        char* format = alpha == Alpha::Opaque ? opaque : undefined;
         auto bytesPerLine = std::size_t(stride);
         int no = 0;
         mpv_render_param parameters[] = {
@@ -311,7 +297,8 @@ private:
     bool opened = false;
     /// The view reads it too.
     std::atomic<bool> hasPicture = false;
-    std::optional<Announcement> announced;
+    /// The count of conversions when the frame waiting now was announced.
+    std::optional<std::uint64_t> announcedAfter;
     std::vector<QImage> frames;
 };
 
@@ -329,11 +316,10 @@ void VideoDecoder::loadLibrary() {
 void VideoDecoder::run() {
     try {
         std::optional<Playback> playback;
-        std::optional<Moment> again;
-        while (const auto wishes = awaitWork(again)) {
+        while (const auto wishes = awaitWork()) {
             if (!playback)
                 playback.emplace(*this);
-            again = playback->step(*wishes);
+            playback->step(*wishes);
         }
         if (playback)
             playback->stop();
@@ -364,10 +350,10 @@ void VideoDecoder::finish() {
     wake();
 }
 
-bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride) {
+bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
     const std::lock_guard lock(rendering);
     try {
-        return live && live->drawFor(pixels, size, stride);
+        return live && live->drawFor(pixels, size, stride, alpha);
     } catch (const std::exception&) {
         // The decoder meets the same failure and reports it.
         return false;
@@ -376,16 +362,12 @@ bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride) {
 
 QImage VideoDecoder::drawn(QSize size) {
     QImage image = alignedFrame(size);
-    return draw(image.bits(), size, image.bytesPerLine()) ? image : QImage();
+    return draw(image.bits(), size, image.bytesPerLine(), Alpha::Opaque) ? image : QImage();
 }
 
-std::optional<VideoWishes> VideoDecoder::awaitWork(std::optional<Moment> until) {
+std::optional<VideoWishes> VideoDecoder::awaitWork() {
     std::unique_lock lock(mutex);
-    const auto ready = [&] { return workWaiting; };
-    if (until)
-        woken.wait_until(lock, *until, ready);
-    else
-        woken.wait(lock, ready);
+    woken.wait(lock, [&] { return workWaiting; });
     workWaiting = false;
     return finished ? std::nullopt : std::optional(wished);
 }

@@ -20,7 +20,7 @@ struct VideoWishes {
     int rewinds = 0;
     QSize size;
     /// Frames are announced rather than drawn, and the view draws each with `draw` where it is
-    /// shown. One that the view has not drawn in time is drawn and sent as usual.
+    /// shown.
     bool inPlace = false;
 };
 
@@ -52,21 +52,23 @@ public:
     VideoNews takeNews();
     void finish();
 
-    /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
-    /// four-byte pixels `stride` bytes apart, with opaque alpha. It may also write the padding
-    /// between rows. Gives false, having written nothing, before the first frame or once the
-    /// decoder has stopped. It waits only while the decoder converts a frame of its own.
-    bool draw(uchar* pixels, QSize size, qsizetype stride);
+    /// What a drawn pixel's fourth byte holds.
+    enum class Alpha { Opaque, Undefined };
 
-    /// The same, into a new image; a null one where `draw` gives false.
+    /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
+    /// four-byte pixels `stride` bytes apart. It may also write the padding between rows. Gives
+    /// false, having written nothing, before the first frame or once the decoder has stopped. It
+    /// waits only while the decoder converts a frame of its own.
+    bool draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha);
+
+    /// The same, into a new image with opaque alpha; a null one where `draw` gives false.
     QImage drawn(QSize size);
 
 private:
     class Playback;
-    using Moment = std::chrono::steady_clock::time_point;
 
-    /// Waits for something to do, or until `until`. Gives nothing once the decoder is to finish.
-    std::optional<VideoWishes> awaitWork(std::optional<Moment> until);
+    /// Waits for something to do. Gives nothing once the decoder is to finish.
+    std::optional<VideoWishes> awaitWork();
     /// Returns early when the decoder is to finish.
     void pause(std::chrono::microseconds duration);
     void wake();

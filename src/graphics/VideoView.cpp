@@ -112,7 +112,7 @@ void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     if (place) {
         const QRegion shown = QRegion(place->rect) & place->exposed;
         if (shown == QRegion(place->rect)) {
-            covered = areaAbove(painter->deviceTransform(), place->rect);
+            covered = areaAbove(painter->deviceTransform(), place->rect, &blendedAbove);
             countFrameShownWhole();
             if ((frameDue || !frameCurrent) && drawInPlace(*place))
                 return;
@@ -162,9 +162,10 @@ std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QIma
     return Placement{window, rect, exposed.isEmpty() ? QRegion(window.rect()) : exposed};
 }
 
-QRegion VideoView::areaAbove(const QTransform& toWindow, const QRect& rect) const {
+QRegion VideoView::areaAbove(const QTransform& toWindow, const QRect& rect, bool* blends) const {
     const QTransform sceneToWindow = sceneTransform().inverted() * toWindow;
     QRegion area;
+    *blends = false;
     // Only the query by area sorts what it gives.
     const QList<QGraphicsItem*> items =
         scene()->items(sceneBoundingRect(), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
@@ -172,21 +173,26 @@ QRegion VideoView::areaAbove(const QTransform& toWindow, const QRect& rect) cons
         if (item == this)
             break;
         // One that cannot be seen is repainted whole when it can be, like everything below it.
-        if (item->isVisible() && item->effectiveOpacity() > 0 &&
-            !item->flags().testFlag(ItemHasNoContents))
-            area += sceneToWindow.mapRect(item->sceneBoundingRect())
-                        .toAlignedRect()
-                        .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin,
-                                  antialiasingMargin) &
-                    rect;
+        if (!item->isVisible() || item->effectiveOpacity() == 0 ||
+            item->flags().testFlag(ItemHasNoContents))
+            continue;
+        const auto* visual = dynamic_cast<const Visual*>(item);
+        *blends = *blends || !visual || visual->inheritedBlendMode() != BlendMode::Normal;
+        area += sceneToWindow.mapRect(item->sceneBoundingRect())
+                    .toAlignedRect()
+                    .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin,
+                              antialiasingMargin) &
+                rect;
     }
     return area;
 }
 
 bool VideoView::drawInPlace(const Placement& place) {
     QImage& pixels = place.pixels;
-    if (!decoder ||
-        !decoder->draw(pixels.scanLine(place.rect.top()), place.rect.size(), pixels.bytesPerLine()))
+    // The window's own fourth byte is read only by visuals above that blend by a mode.
+    const auto alpha = blendedAbove ? VideoDecoder::Alpha::Opaque : VideoDecoder::Alpha::Undefined;
+    if (!decoder || !decoder->draw(pixels.scanLine(place.rect.top()), place.rect.size(),
+                                   pixels.bytesPerLine(), alpha))
         return false;
     // Nothing else holds the picture now, and the decoder can let go of its frames.
     frame = {};

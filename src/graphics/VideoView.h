@@ -80,7 +80,8 @@ private:
         QRegion exposed;
     };
     std::optional<Placement> placement(QPainter& painter, QImage& window) const;
-    QRegion areaAbove(const QTransform& toWindow, const QRect& rect) const;
+    /// Also tells whether any of the visuals above blends by a mode that reads the alpha below.
+    QRegion areaAbove(const QTransform& toWindow, const QRect& rect, bool* blends) const;
     bool drawInPlace(const Placement& place);
     void restoreBeneath(QPainter& painter) const;
     void countFrameShownWhole();
@@ -113,6 +114,7 @@ private:
     bool inPlace = false;
     QRect placed;
     QRegion covered;
+    bool blendedAbove = false;
     std::vector<std::pair<QRect, QImage>> beneath;
     bool inPlaceWanted = false;
     int quietFrames = 0;

@@ -45,6 +45,8 @@ public:
 
     BlendMode blendMode() const { return filters.blendMode; }
     void setBlendMode(BlendMode mode);
+    /// The mode that applies: this visual's own, or else its nearest ancestor's.
+    BlendMode inheritedBlendMode() const { return inherited.look.blendMode; }
 
     /// Whether this or a descendant would be seen on a black screen.
     bool showsAnything() const;

@@ -151,6 +151,19 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
     check({{{15, 15}, green}, {{70, 60}, white}, {{110, 20}, 0x80FF80}, {{160, 20}, green}});
 }
 
+TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
+    stage.showWindowed({200, 100});
+    view.setSize(200, 100);
+    view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
+    awaitDecoders(stage);
+    const auto started = std::chrono::steady_clock::now();
+    view.play();
+    pumpUntil([&] { return std::chrono::steady_clock::now() - started > 1s; });
+    view.setVisible(false);
+    ASSERT_TRUE(awaitNotice("completed"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+}
+
 TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
     view.setSource(madeByFfmpeg("tone.wav", "-i sine=d=0.2"));
     view.play();
