@@ -117,7 +117,9 @@ void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
             if ((frameDue || !frameCurrent) && drawInPlace(*place))
                 return;
         } else if ((shown - covered).isEmpty()) {
-            if (inPlace && !frameDue && placed == place->rect) {
+            // A frame that is due waits for the repaint of the whole picture: drawn now, it would
+            // show only here.
+            if (inPlace && placed == place->rect) {
                 restoreBeneath(*painter);
                 return;
             }
