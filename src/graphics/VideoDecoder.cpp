@@ -75,8 +75,8 @@ bool isFlagSet(const mpv_event& propertyChange) {
 
 } // namespace
 
-/// One libmpv instance. It renders on this thread, or on the view's while this one waits for no
-/// libmpv call, and so never waits for libmpv while it renders.
+/// One libmpv instance. Its frames are converted on this thread or on the view's, one at a time
+/// under the lock on rendering, which is never held while a thread waits for libmpv's core.
 class VideoDecoder::Playback {
 public:
     explicit Playback(VideoDecoder& owner) : owner(owner) {

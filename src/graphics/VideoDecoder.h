@@ -36,7 +36,7 @@ struct VideoNews {
 };
 
 /// Plays one file. `run` takes a thread for itself; the rest is called from the event loop and
-/// never waits for the decoder.
+/// never waits for the decoder, but for `draw` while a conversion is under way.
 class VideoDecoder {
 public:
     /// `announce` is called on the decoder's thread when there is news to take.
