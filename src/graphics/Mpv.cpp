@@ -41,6 +41,7 @@ Mpv load() {
     bind(mpv.commandAsync, "mpv_command_async");
     bind(mpv.observeProperty, "mpv_observe_property");
     bind(mpv.waitEvent, "mpv_wait_event");
+    bind(mpv.getTimeUs, "mpv_get_time_us");
     bind(mpv.setWakeupCallback, "mpv_set_wakeup_callback");
     bind(mpv.renderContextCreate, "mpv_render_context_create");
     bind(mpv.renderContextSetUpdateCallback, "mpv_render_context_set_update_callback");

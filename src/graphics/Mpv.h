@@ -19,6 +19,7 @@ struct Mpv {
     decltype(&mpv_command_async) commandAsync;
     decltype(&mpv_observe_property) observeProperty;
     decltype(&mpv_wait_event) waitEvent;
+    decltype(&mpv_get_time_us) getTimeUs;
     decltype(&mpv_set_wakeup_callback) setWakeupCallback;
     decltype(&mpv_render_context_create) renderContextCreate;
     decltype(&mpv_render_context_set_update_callback) renderContextSetUpdateCallback;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -49,6 +50,9 @@ constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "
 /// The labels of the observed properties. Other events bear 0.
 enum Observed : std::uint64_t { endReached = 1, outputOpen };
 
+/// A frame further ahead is not waited for: the clock has been changed, or the file is odd.
+constexpr std::chrono::seconds longestWait{1};
+
 constexpr int mostClosingTurns = 100;
 constexpr double closingTurnSeconds = 0.002;
 
@@ -64,15 +68,6 @@ QImage alignedFrame(QSize size) {
             QImage::Format_RGB32,        std::free,    pixels};
 }
 
-/// libmpv leaves the fourth byte of a pixel undefined, and Qt reads it as alpha.
-void makeOpaque(QImage& frame) {
-    for (int y = 0; y < frame.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0, width = frame.width(); x < width; ++x)
-            row[x] |= 0xFF000000;
-    }
-}
-
 bool isFlagSet(const mpv_event& propertyChange) {
     const auto& property = *static_cast<const mpv_event_property*>(propertyChange.data);
     return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data);
@@ -80,7 +75,8 @@ bool isFlagSet(const mpv_event& propertyChange) {
 
 } // namespace
 
-/// One libmpv instance. It renders on this thread, which therefore must never wait for it.
+/// One libmpv instance. Its frames are converted on this thread or on the view's, one at a time
+/// under the lock on rendering, which is never held while a thread waits for libmpv's core.
 class VideoDecoder::Playback {
 public:
     explicit Playback(VideoDecoder& owner) : owner(owner) {
@@ -105,7 +101,15 @@ public:
         mpv.setWakeupCallback(handle.get(), wake, &owner);
         mpv.renderContextSetUpdateCallback(renderer.get(), wake, &owner);
         command({"loadfile", path.constData()});
+
+        const std::lock_guard lock(owner.rendering);
+        owner.live = this;
     }
+
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    ~Playback() { leaveTheView(); }
 
     void step(const VideoWishes& wishes) {
         const bool resized = applied.size != wishes.size;
@@ -116,15 +120,40 @@ public:
                 break;
             hear(event);
         }
-        const bool due = mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME;
-        if ((due && frameWaiting()) || (resized && hasPicture))
-            render();
+        std::uint64_t conversions = 0;
+        const std::optional<std::int64_t> target = nextFrame(&conversions);
+        if (!target) {
+            if (resized && hasPicture && !wishes.inPlace)
+                show(0);
+        } else if (!wishes.inPlace) {
+            show(*target);
+        } else if (announcedAfter != conversions) {
+            // The view draws the frame as soon as it hears of it, so it is announced when due. A
+            // view that is not painted never draws it, and libmpv then drops it as late.
+            awaitTarget(*target);
+            announcedAfter = conversions;
+            // Frames of this size are not needed while the view draws in place.
+            std::erase_if(frames, &QImage::isDetached);
+            owner.publish([](VideoNews& news) {
+                news.frame = {};
+                news.frameDue = true;
+            });
+        }
+    }
+
+    /// The caller holds the lock on rendering.
+    bool drawFor(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
+        if (!hasPicture)
+            return false;
+        convert(pixels, size, stride, alpha);
+        return true;
     }
 
     /// Destroyed while playing, libmpv waits a fifth of a second for a frame that nobody takes,
     /// with its sound running on and its memory held. So frames are taken, unseen, until its output
     /// has closed.
     void stop() {
+        leaveTheView();
         int yes = 1;
         int no = 0;
         mpv_render_param unseen[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &yes},
@@ -142,6 +171,12 @@ public:
     }
 
 private:
+    /// Once this returns, the view can no longer draw and none of its drawing is under way.
+    void leaveTheView() {
+        const std::lock_guard lock(owner.rendering);
+        owner.live = nullptr;
+    }
+
     void check(int status) const {
         if (status < 0)
             throw std::runtime_error(mpv.errorString(status));
@@ -172,7 +207,7 @@ private:
             owner.publish([](VideoNews& news) { news.opened = true; });
         } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
             // By now a file with pictures has handed over the first.
-            if (!hasPicture && !frameWaiting()) {
+            if (!hasPicture && !nextFrame(nullptr)) {
                 QImage black(1, 1, QImage::Format_RGB32);
                 black.fill(Qt::black);
                 owner.publish([&](VideoNews& news) { news.frame = black; });
@@ -187,10 +222,27 @@ private:
         }
     }
 
-    bool frameWaiting() const {
+    /// The time at which the frame waiting to be drawn is due, in libmpv's microseconds; 0 for
+    /// as soon as possible. Also counts the conversions so far.
+    std::optional<std::int64_t> nextFrame(std::uint64_t* conversions) const {
+        const std::lock_guard lock(owner.rendering);
+        if (conversions)
+            *conversions = owner.conversions;
+        if (!(mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME))
+            return {};
         mpv_render_frame_info next{};
         mpv.renderContextGetInfo(renderer.get(), {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
-        return next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
+        if (!(next.flags & MPV_RENDER_FRAME_INFO_PRESENT))
+            return {};
+        return next.target_time;
+    }
+
+    void awaitTarget(std::int64_t target) const {
+        if (target <= 0)
+            return;
+        const std::chrono::microseconds ahead(target - mpv.getTimeUs(handle.get()));
+        if (ahead.count() > 0)
+            owner.pause(std::min<std::chrono::microseconds>(ahead, longestWait));
     }
 
     /// A frame is drawn into again once the view has let go of it.
@@ -200,21 +252,39 @@ private:
         return spare != frames.end() ? *spare : frames.emplace_back(alignedFrame(applied.size));
     }
 
-    /// Returns when the frame is due.
-    void render() {
+    /// Sends the frame when it is due, at `target`.
+    void show(std::int64_t target) {
         QImage& frame = spareFrame();
-        int size[] = {frame.width(), frame.height()};
-        char format[] = "bgr0";
-        auto stride = std::size_t(frame.bytesPerLine());
-        mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                         {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                         {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
-                                         {}};
+        {
+            const std::lock_guard lock(owner.rendering);
+            convert(frame.bits(), frame.size(), frame.bytesPerLine(), Alpha::Opaque);
+        }
+        awaitTarget(target);
+        owner.publish([&](VideoNews& news) {
+            news.frame = frame;
+            news.frameDue = false;
+        });
+    }
+
+    /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
+    /// so that the lock is never held through it.
+    void convert(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
+        int dimensions[] = {size.width(), size.height()};
+        // Qt reads the fourth byte as alpha wherever it blends. Asked for alpha, libmpv writes it
+        // opaque as it packs the pixels, which is cheaper than a pass of its own but still costs
+        // some percent of the conversion, so it is left out where nothing reads it.
+        char opaque[] = "bgra";
+        char undefined[] = "bgr0";
+        char* format = alpha == Alpha::Opaque ? opaque : undefined;
+        auto bytesPerLine = std::size_t(stride);
+        int no = 0;
+        mpv_render_param parameters[] = {
+            {MPV_RENDER_PARAM_SW_SIZE, dimensions},        {MPV_RENDER_PARAM_SW_FORMAT, format},
+            {MPV_RENDER_PARAM_SW_STRIDE, &bytesPerLine},   {MPV_RENDER_PARAM_SW_POINTER, pixels},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &no}, {}};
         check(mpv.renderContextRender(renderer.get(), parameters));
-        makeOpaque(frame);
         hasPicture = true;
-        owner.publish([&](VideoNews& news) { news.frame = frame; });
+        ++owner.conversions;
     }
 
     VideoDecoder& owner;
@@ -225,7 +295,10 @@ private:
         nullptr, mpv.renderContextFree};
     VideoWishes applied;
     bool opened = false;
-    bool hasPicture = false;
+    /// The view reads it too.
+    std::atomic<bool> hasPicture = false;
+    /// The count of conversions when the frame waiting now was announced.
+    std::optional<std::uint64_t> announcedAfter;
     std::vector<QImage> frames;
 };
 
@@ -277,11 +350,31 @@ void VideoDecoder::finish() {
     wake();
 }
 
+bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
+    const std::lock_guard lock(rendering);
+    try {
+        return live && live->drawFor(pixels, size, stride, alpha);
+    } catch (const std::exception&) {
+        // The decoder meets the same failure and reports it.
+        return false;
+    }
+}
+
+QImage VideoDecoder::drawn(QSize size) {
+    QImage image = alignedFrame(size);
+    return draw(image.bits(), size, image.bytesPerLine(), Alpha::Opaque) ? image : QImage();
+}
+
 std::optional<VideoWishes> VideoDecoder::awaitWork() {
     std::unique_lock lock(mutex);
     woken.wait(lock, [&] { return workWaiting; });
     workWaiting = false;
     return finished ? std::nullopt : std::optional(wished);
+}
+
+void VideoDecoder::pause(std::chrono::microseconds duration) {
+    std::unique_lock lock(mutex);
+    woken.wait_for(lock, duration, [&] { return finished; });
 }
 
 void VideoDecoder::wake() {

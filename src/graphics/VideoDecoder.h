@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -18,19 +19,24 @@ struct VideoWishes {
     /// Each increase sends the video back to its start.
     int rewinds = 0;
     QSize size;
+    /// Frames are announced rather than drawn, and the view draws each with `draw` where it is
+    /// shown.
+    bool inPlace = false;
 };
 
 /// What has happened since the news was last taken. Only the latest frame is kept.
 struct VideoNews {
     bool opened = false;
     QImage frame;
+    /// A frame waits for `draw`. It replaces `frame`, and the other way round.
+    bool frameDue = false;
     /// The wish for a rewind that the video had last served when it reached its end.
     std::optional<int> endedAfterRewinds;
     std::optional<QString> error;
 };
 
 /// Plays one file. `run` takes a thread for itself; the rest is called from the event loop and
-/// never waits for the decoder.
+/// never waits for the decoder, but for `draw` while a conversion is under way.
 class VideoDecoder {
 public:
     /// `announce` is called on the decoder's thread when there is news to take.
@@ -46,11 +52,25 @@ public:
     VideoNews takeNews();
     void finish();
 
+    /// What a drawn pixel's fourth byte holds.
+    enum class Alpha { Opaque, Undefined };
+
+    /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
+    /// four-byte pixels `stride` bytes apart. It may also write the padding between rows. Gives
+    /// false, having written nothing, before the first frame or once the decoder has stopped. It
+    /// waits only while the decoder converts a frame of its own.
+    bool draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha);
+
+    /// The same, into a new image with opaque alpha; a null one where `draw` gives false.
+    QImage drawn(QSize size);
+
 private:
     class Playback;
 
     /// Waits for something to do. Gives nothing once the decoder is to finish.
     std::optional<VideoWishes> awaitWork();
+    /// Returns early when the decoder is to finish.
+    void pause(std::chrono::microseconds duration);
     void wake();
     void publish(const std::function<void(VideoNews&)>& add);
 
@@ -62,6 +82,12 @@ private:
     bool finished = false;
     VideoWishes wished;
     std::optional<VideoNews> news;
+
+    /// libmpv's render calls must never overlap, and they come from two threads.
+    std::mutex rendering;
+    Playback* live = nullptr;
+    /// Counts the frames converted, so that the decoder knows when an announced one was drawn.
+    std::uint64_t conversions = 0;
 };
 
 } // namespace signage

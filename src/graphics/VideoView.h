@@ -5,6 +5,9 @@
 #include "graphics/Visual.h"
 #include "platform/Signal.h"
 
+#include <optional>
+#include <vector>
+
 namespace signage {
 
 class VideoDecoder;
@@ -14,6 +17,11 @@ struct VideoWishes;
 /// A video with sound, stretched to the view's size. It plays in real time, hidden or not, and
 /// keeps its last frame at the end. A view without a source holds no decoder, and no call blocks.
 /// Notices come from the event loop, never from within a call, and a listener may destroy the view.
+///
+/// Where a video fills whole rows of the window, upright, unfiltered and at its own size, each
+/// frame is converted straight into the window's pixels, and only what lies under the visuals above
+/// it is kept aside for their repaints. Elsewhere, and for a while after something above it has
+/// changed where nothing was kept, frames are converted into images of their own and copied.
 class VideoView : public Visual {
 public:
     explicit VideoView(const GraphicsContext& context, Visual* parent = nullptr);
@@ -62,6 +70,22 @@ private:
     Content content() const override;
     Picture picture(const QRectF&) override;
     void resized() override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    /// The window's pixels that the picture lands on, unchanged.
+    struct Placement {
+        QImage& pixels;
+        QRect rect;
+        /// What is being painted of the window.
+        QRegion exposed;
+    };
+    std::optional<Placement> placement(QPainter& painter, QImage& window) const;
+    /// Also tells whether any of the visuals above blends by a mode that reads the alpha below.
+    QRegion areaAbove(const QTransform& toWindow, const QRect& rect, bool* blends) const;
+    bool drawInPlace(const Placement& place);
+    void restoreBeneath(QPainter& painter) const;
+    void countFrameShownWhole();
+    void wantInPlace(bool wanted);
 
     VideoWishes wishes() const;
     void open();
@@ -78,7 +102,22 @@ private:
     bool awaited = false;
     double loudness = 1;
     int rewinds = 0;
+    /// True from the first frame of the source on.
+    bool pictured = false;
     QImage frame;
+    /// `frame` is the latest picture, not one drawn in place since.
+    bool frameCurrent = false;
+    /// The decoder waits for the view to draw a frame.
+    bool frameDue = false;
+    /// The window holds the latest picture at `placed`, and `beneath` what lies under the
+    /// visuals above it there.
+    bool inPlace = false;
+    QRect placed;
+    QRegion covered;
+    bool blendedAbove = false;
+    std::vector<std::pair<QRect, QImage>> beneath;
+    bool inPlaceWanted = false;
+    int quietFrames = 0;
     DecoderPool::Ticket session;
     std::shared_ptr<VideoDecoder> decoder;
 };

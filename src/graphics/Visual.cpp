@@ -144,7 +144,7 @@ bool Visual::showsAnything() const {
 bool Visual::covers(const QRect& sceneArea) const {
     if (!isVisible() || opacity() < 1 || flags().testFlag(ItemClipsChildrenToShape))
         return false;
-    if (content() == Content::Opaque && inherited.look == Look()) {
+    if (content() == Content::Opaque && !filtered()) {
         const QTransform toScene = sceneTransform();
         if (toScene.type() <= QTransform::TxScale &&
             toScene.mapRect(contentRect()).adjusted(-0.01, -0.01, 0.01, 0.01).contains(sceneArea))
@@ -171,6 +171,10 @@ void Visual::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
         return;
     painter->setCompositionMode(compositionOf(inherited.look.blendMode));
     draw(*painter, filterCache.apply(plain, inherited.look.blur, inherited.look.tint));
+}
+
+bool Visual::filtered() const {
+    return !(inherited.look == Look());
 }
 
 QSize Visual::pixelSize() const {

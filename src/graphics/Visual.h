@@ -45,6 +45,8 @@ public:
 
     BlendMode blendMode() const { return filters.blendMode; }
     void setBlendMode(BlendMode mode);
+    /// The mode that applies: this visual's own, or else its nearest ancestor's.
+    BlendMode inheritedBlendMode() const { return inherited.look.blendMode; }
 
     /// Whether this or a descendant would be seen on a black screen.
     bool showsAnything() const;
@@ -72,6 +74,9 @@ protected:
 
     /// Called when a filter of this visual has been set.
     virtual void filtersChanged() {}
+
+    /// Whether a blur, tint or blend mode applies, this visual's own or an ancestor's.
+    bool filtered() const;
 
     /// Display pixels per unit: the stretch of this visual and all its ancestors.
     QSizeF density() const { return inherited.density; }

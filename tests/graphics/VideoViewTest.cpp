@@ -1,14 +1,18 @@
 #include "graphics/VideoView.h"
 
 #include "StageFixture.h"
+#include "graphics/SolidRectangle.h"
 
+#include <QBackingStore>
 #include <QProcess>
 #include <QTcpServer>
+#include <QWidget>
 
 namespace signage {
 namespace {
 
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 
 struct VideoViewTest : StageFixture {
     VideoViewTest() { view.setSize(101, 50); }
@@ -30,6 +34,14 @@ struct VideoViewTest : StageFixture {
 
     bool awaitNotice(const QString& notice) {
         return pumpUntil([&] { return notices.contains(notice); });
+    }
+
+    /// What the shown window holds, once what is waiting has been painted.
+    QRgb inWindowAt(int x, int y) {
+        pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        const auto* pixels =
+            static_cast<const QImage*>(stage.window().backingStore()->paintDevice());
+        return colourAt(*pixels, x, y);
     }
 
     Subscription note(Signal<>& signal, const char* name) {
@@ -93,6 +105,63 @@ TEST_F(VideoViewTest, SeveralPlayAtOnceAndBlend) {
     const auto destroyer = above->completed.connect([&] { above.reset(); });
     above->play();
     EXPECT_TRUE(pumpUntil([&] { return !above && notices.contains("completed"); }));
+}
+
+// A video that fills the window's width is drawn into the window's own pixels. What lies over it
+// must still show, blend with it and leave it whole when it moves or shrinks between frames.
+TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
+    stage.showWindowed({200, 100});
+    view.setSize(200, 100);
+    SolidRectangle moving(white, &surface);
+    moving.setPos(10, 10);
+    moving.setSize(40, 40);
+    SolidRectangle veil(white, &surface);
+    veil.setPos(100, 10);
+    veil.setSize(20, 20);
+    veil.setOpacity(0.5);
+    SolidRectangle multiplied(white, &surface);
+    multiplied.setPos(150, 10);
+    multiplied.setSize(20, 20);
+    multiplied.setBlendMode(BlendMode::Multiply);
+
+    view.setLooping(true);
+    view.setAutoPlay(true);
+    view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 1s})));
+    const auto started = std::chrono::steady_clock::now();
+    pumpUntil([&] { return std::chrono::steady_clock::now() - started > 1500ms; });
+    view.pause();
+
+    struct Expected {
+        QPoint at;
+        QRgb colour;
+    };
+    const auto check = [&](std::initializer_list<Expected> cases) {
+        for (const auto& [at, colour] : cases) {
+            const QRgb shown = inWindowAt(at.x(), at.y());
+            EXPECT_TRUE(nearColour(shown, colour))
+                << at.x() << "," << at.y() << ": " << std::hex << shown;
+        }
+    };
+    check({{{100, 80}, green}, {{20, 20}, white}, {{110, 20}, 0x80FF80}, {{160, 20}, green}});
+    moving.setSize(20, 20);
+    check({{{40, 40}, green}, {{15, 15}, white}});
+    moving.setPos(60, 50);
+    check({{{15, 15}, green}, {{70, 60}, white}, {{100, 80}, green}});
+    view.play();
+    check({{{15, 15}, green}, {{70, 60}, white}, {{110, 20}, 0x80FF80}, {{160, 20}, green}});
+}
+
+TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
+    stage.showWindowed({200, 100});
+    view.setSize(200, 100);
+    view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
+    awaitDecoders(stage);
+    const auto started = std::chrono::steady_clock::now();
+    view.play();
+    pumpUntil([&] { return std::chrono::steady_clock::now() - started > 1s; });
+    view.setVisible(false);
+    ASSERT_TRUE(awaitNotice("completed"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
 }
 
 TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
