@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace signage {
@@ -147,6 +148,18 @@ public:
             return false;
         convert(pixels, size, stride, alpha);
         return true;
+    }
+
+    /// After a failure a view that drew in place has no picture of its own, and would go black
+    /// for the rest of its time: it is sent the last frame, if libmpv still gives one.
+    void leaveLastPicture() noexcept {
+        if (!hasPicture || !applied.inPlace)
+            return;
+        try {
+            show(0);
+        } catch (const std::exception&) {
+            return;
+        }
     }
 
     /// Destroyed while playing, libmpv waits a fifth of a second for a frame that nobody takes,
@@ -314,8 +327,8 @@ void VideoDecoder::loadLibrary() {
 }
 
 void VideoDecoder::run() {
+    std::optional<Playback> playback;
     try {
-        std::optional<Playback> playback;
         while (const auto wishes = awaitWork()) {
             if (!playback)
                 playback.emplace(*this);
@@ -324,8 +337,11 @@ void VideoDecoder::run() {
         if (playback)
             playback->stop();
     } catch (const std::exception& failure) {
+        if (playback)
+            playback->leaveLastPicture();
         publish([&](VideoNews& news) { news.error = QString::fromUtf8(failure.what()); });
     }
+    playback.reset();
     trimHeap();
 }
 
@@ -361,8 +377,13 @@ bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha
 }
 
 QImage VideoDecoder::drawn(QSize size) {
-    QImage image = alignedFrame(size);
-    return draw(image.bits(), size, image.bytesPerLine(), Alpha::Opaque) ? image : QImage();
+    // This runs on the event loop, which no exception may reach.
+    try {
+        QImage image = alignedFrame(size);
+        return draw(image.bits(), size, image.bytesPerLine(), Alpha::Opaque) ? image : QImage();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 std::optional<VideoWishes> VideoDecoder::awaitWork() {

@@ -211,6 +211,8 @@ void VideoView::restoreBeneath(QPainter& painter) const {
     painter.save();
     // From the window's pixels to the painter's own coordinates, which start at the viewport.
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+    // The kept pixels replace what is there, whatever the window's format makes of their alpha.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const auto& [rect, pixels] : beneath)
         painter.drawImage(rect.topLeft(), pixels);
     painter.restore();
