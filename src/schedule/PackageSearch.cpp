@@ -28,11 +28,10 @@ SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {
     SearchOutcome outcome;
     connection.transaction([&] {
         std::optional<Candidate> inHand;
+        bool approved = false;
         try {
-            if (takeApproved(rotation, inHand, outcome.approved)) {
+            if (takeApproved(rotation, inHand, approved))
                 outcome = assemble(*inHand);
-                outcome.approved = true;
-            }
         } catch (const SqlError& error) {
             // A full or read-only disk says nothing against the schedule, nor does a failure while
             // no schedule is in hand against any.
@@ -43,6 +42,7 @@ SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {
             outcome.kind = SearchOutcome::Kind::Disqualified;
             outcome.candidate = *inHand;
         }
+        outcome.approved = approved;
         if (outcome.kind == SearchOutcome::Kind::Disqualified)
             rotation.disqualify(outcome.candidate);
     });
