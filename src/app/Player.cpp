@@ -26,7 +26,7 @@ Player::Player(const Platform& platform, Settings settings, Stage& stage)
     : playerProperties(std::move(settings), platform.clock, platform.random),
       database(platform, playerProperties), ipawsHandler(platform, playerProperties),
       displayInfoHandler(platform, database, playerProperties, completionNotifier(),
-                         [this] { ipawsHandler.refresh(); }),
+                         [this] { ipawsHandler.getIPAWS(); }),
       displayObjects(std::make_unique<DisplayObjects>(stage, platform.random)), platform(platform) {
     database.fontLibrary = &stage.context().fonts;
 }

@@ -51,7 +51,7 @@ void CommandService::runCommand() {
 }
 
 void CommandService::dispatch(const Command& command) {
-    const auto refreshAlerts = [&] { ipawsHandler.refresh(); };
+    const auto refreshAlerts = [&] { ipawsHandler.getIPAWS(); };
     const auto formatAsRequested = [&] { format(command.request); };
 
     const struct {

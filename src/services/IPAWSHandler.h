@@ -15,7 +15,7 @@ public:
     /// Fetches the alerts afresh. The server's reply, once read, replaces the stored alerts; a
     /// request that fails or a reply that cannot be read leaves them as they are, and is not
     /// repeated.
-    void refresh() { service.getIPAWS(); }
+    void getIPAWS() { service.getIPAWS(); }
 
     void clearAll() { store.clearAll(); }
 

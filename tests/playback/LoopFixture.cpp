@@ -69,7 +69,7 @@ void LoopFixture::addAlert(const QString& description) {
                {.body = "<ipaws><alert><eventID>1</eventID><description>" + description.toUtf8() +
                         "</description><timestamp>2024-06-01 00:00:00</timestamp>"
                         "<expires>2030-01-01 00:00:00</expires></alert></ipaws>"});
-    alerts.refresh();
+    alerts.getIPAWS();
     clock.advance(50ms);
 }
 

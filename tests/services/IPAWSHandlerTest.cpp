@@ -26,7 +26,7 @@ public:
 
     void answer(const SimulatedReply& reply) {
         network.on("getIPAWS.php", reply);
-        handler->refresh();
+        handler->getIPAWS();
         clock.advance(1min);
     }
 
