@@ -28,14 +28,18 @@ int offsetOf(const SqlValue& value) {
 
 void applyDisplayGeometry(SqlConnection& connection, bool fullScreen,
                           DisplayObjects& displayObjects, Diagnostics& diagnostics) {
-    const SqlRows rows = connection.query(
-        "SELECT displayWidth, displayHeight, virtualMode, offsetX, offsetY FROM displayInfo");
+    const SqlRows rows = connection.query("SELECT * FROM displayInfo LIMIT 1");
     if (rows.empty())
         return;
-    const SqlRow& row = rows.front();
+    // A table from an older or damaged file may lack a column, whose setting then keeps its
+    // default, as it does when the display info is read.
+    const auto column = [&row = rows.front()](std::string_view name) {
+        const SqlValue* value = row.find(name);
+        return value ? *value : SqlValue();
+    };
 
-    const double scale = 1.0 + row["virtualMode"].toInt();
-    QSizeF size(row["displayWidth"].toReal() * scale, row["displayHeight"].toReal() * scale);
+    const double scale = 1.0 + column("virtualMode").toInt();
+    QSizeF size(column("displayWidth").toReal() * scale, column("displayHeight").toReal() * scale);
     if (!fullScreen && !isUsable(size)) {
         diagnostics.report(QString("The display size %1 x %2 is unusable; the whole screen is used")
                                .arg(numberText(size.width()), numberText(size.height())));
@@ -43,7 +47,7 @@ void applyDisplayGeometry(SqlConnection& connection, bool fullScreen,
     }
     if (fullScreen)
         size = displayObjects.stage.screenSize();
-    const QPoint offset(offsetOf(row["offsetX"]), offsetOf(row["offsetY"]));
+    const QPoint offset(offsetOf(column("offsetX")), offsetOf(column("offsetY")));
 
     displayObjects.imageDisplays[0].setSize(size);
     displayObjects.videoDisplays[0].setSize(size);
