@@ -4,6 +4,9 @@
 #include "support/TimeZone.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+
+#include <sanitizer/lsan_interface.h>
 
 #include <cstdint>
 
@@ -19,6 +22,13 @@ void writeSeedsIfAsked() {
         for (int number = 0; const QByteArray& seed : seeds())
             replaceFile(argument.mid(option.size()) + "/seed-" + QString::number(++number), seed);
     }
+}
+
+/// Qt 6.8 drops the main thread's font cache and FreeType data unfreed at exit, once the thread
+/// storage that held them is gone. Made here, they and all they come to hold count as reachable.
+void settleFonts() {
+    const __lsan::ScopedDisabler unchecked;
+    QFontMetrics(QFont()).horizontalAdvance('x');
 }
 
 } // namespace
@@ -43,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static const signage::ScopedTimeZone zone("America/New_York");
     // Never destroyed: libFuzzer ends the process from the middle of its loop.
     new QApplication(*argc, *argv);
+    signage::settleFonts();
     signage::writeSeedsIfAsked();
     return 0;
 }

@@ -7,10 +7,7 @@
 
 namespace signage {
 
-SqlValue::SqlValue(double number) {
-    if (!std::isnan(number))
-        value = number;
-}
+SqlValue::SqlValue(double number) : value(std::isnan(number) ? Stored() : Stored(number)) {}
 
 double SqlValue::toReal() const {
     if (const auto* integer = std::get_if<std::int64_t>(&value))

@@ -9,6 +9,7 @@
 namespace signage {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ElementsAre;
 
 struct TextFieldTest : StageFixture {
@@ -151,8 +152,8 @@ TEST_F(TextFieldTest, AVeryLongTextScrollsThroughTheField) {
 }
 
 TEST_F(TextFieldTest, RangesNeverCutACharacterApart) {
-    field.setText(u"e\u0301\U0001F44D\U0001F3FD fi!\n\n  to go "_qs);
-    EXPECT_THAT(pieces(TextUnit::Characters), ElementsAre(u"e\u0301"_qs, u"\U0001F44D\U0001F3FD"_qs,
+    field.setText(u"e\u0301\U0001F44D\U0001F3FD fi!\n\n  to go "_s);
+    EXPECT_THAT(pieces(TextUnit::Characters), ElementsAre(u"e\u0301"_s, u"\U0001F44D\U0001F3FD"_s,
                                                           "f", "i", "!", "t", "o", "g", "o"));
     EXPECT_THAT(pieces(TextUnit::Words), ElementsAre(testing::_, "fi!", "to", "go"));
     EXPECT_THAT(pieces(TextUnit::Lines), ElementsAre(testing::_, "to go"));

@@ -1,6 +1,7 @@
 #include "standin/Ledger.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -25,8 +26,8 @@ QDateTime readLongDate(const QString& text) {
     const int offset = parts[4].mid(3).toInt();
     if (!time.isValid())
         return {};
-    return {QDate(parts[5].toInt(), month, parts[2].toInt()), time, Qt::OffsetFromUTC,
-            offset / 100 * 3600 + offset % 100 * 60};
+    return {QDate(parts[5].toInt(), month, parts[2].toInt()), time,
+            QTimeZone(offset / 100 * 3600 + offset % 100 * 60)};
 }
 
 template <typename Map>
