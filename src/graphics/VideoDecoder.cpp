@@ -51,7 +51,8 @@ constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "
 /// The labels of the observed properties. Other events bear 0.
 enum Observed : std::uint64_t { endReached = 1, outputOpen };
 
-/// A frame further ahead is not waited for: the clock has been changed, or the file is odd.
+/// libmpv hands over a frame a little before it is due, never this far ahead: such a time is read
+/// on the wrong clock, and the frame is shown at once rather than late.
 constexpr std::chrono::seconds longestWait{1};
 
 constexpr int mostClosingTurns = 100;
@@ -235,7 +236,7 @@ private:
         }
     }
 
-    /// The time at which the frame waiting to be drawn is due, in libmpv's microseconds; 0 for
+    /// The time at which the frame waiting to be drawn is due, on libmpv's frame clock; 0 for
     /// as soon as possible. Also counts the conversions so far.
     std::optional<std::int64_t> nextFrame(std::uint64_t* conversions) const {
         const std::lock_guard lock(owner.rendering);
@@ -253,9 +254,9 @@ private:
     void awaitTarget(std::int64_t target) const {
         if (target <= 0)
             return;
-        const std::chrono::microseconds ahead(target - mpv.getTimeUs(handle.get()));
-        if (ahead.count() > 0)
-            owner.pause(std::min<std::chrono::microseconds>(ahead, longestWait));
+        const auto ahead = mpv.frameTime(target) - mpv.now(handle.get());
+        if (ahead.count() > 0 && ahead <= longestWait)
+            owner.pause(ahead);
     }
 
     /// A frame is drawn into again once the view has let go of it.
@@ -393,7 +394,7 @@ std::optional<VideoWishes> VideoDecoder::awaitWork() {
     return finished ? std::nullopt : std::optional(wished);
 }
 
-void VideoDecoder::pause(std::chrono::microseconds duration) {
+void VideoDecoder::pause(std::chrono::nanoseconds duration) {
     std::unique_lock lock(mutex);
     woken.wait_for(lock, duration, [&] { return finished; });
 }

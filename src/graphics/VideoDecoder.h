@@ -70,7 +70,7 @@ private:
     /// Waits for something to do. Gives nothing once the decoder is to finish.
     std::optional<VideoWishes> awaitWork();
     /// Returns early when the decoder is to finish.
-    void pause(std::chrono::microseconds duration);
+    void pause(std::chrono::nanoseconds duration);
     void wake();
     void publish(const std::function<void(VideoNews&)>& add);
 

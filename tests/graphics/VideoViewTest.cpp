@@ -36,12 +36,15 @@ struct VideoViewTest : StageFixture {
         return pumpUntil([&] { return notices.contains(notice); });
     }
 
+    /// What the shown window holds now.
+    const QImage& window() {
+        return *static_cast<const QImage*>(stage.window().backingStore()->paintDevice());
+    }
+
     /// What the shown window holds, once what is waiting has been painted.
     QRgb inWindowAt(int x, int y) {
         pumpUntil([] { return false; }, std::chrono::milliseconds(100));
-        const auto* pixels =
-            static_cast<const QImage*>(stage.window().backingStore()->paintDevice());
-        return colourAt(*pixels, x, y);
+        return colourAt(window(), x, y);
     }
 
     Subscription note(Signal<>& signal, const char* name) {
@@ -162,6 +165,21 @@ TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
     view.setVisible(false);
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+}
+
+// libmpv hands a frame over ahead of its time, which is read on the library's own clock. Read in
+// the wrong unit, that time is either long past or very far ahead, and the frame is shown early.
+TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
+    stage.showWindowed({200, 100});
+    view.setSize(200, 100);
+    view.setSource(madeByFfmpeg("turn.mp4", "-i color=red:200x100:r=25:d=0.6[a];"
+                                            "color=blue:200x100:r=25:d=0.4[b];"
+                                            "[a][b]concat -pix_fmt yuv420p"));
+    awaitDecoders(stage);
+    const auto started = std::chrono::steady_clock::now();
+    view.play();
+    ASSERT_TRUE(pumpUntil([&] { return nearColour(colourAt(window(), 100, 50), blue); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 600ms);
 }
 
 TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
