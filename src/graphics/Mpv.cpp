@@ -2,6 +2,8 @@
 
 #include <QLibrary>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace signage {
@@ -66,6 +68,16 @@ std::chrono::nanoseconds Mpv::now(mpv_handle* handle) const {
     if (getTimeNs)
         return std::chrono::nanoseconds(getTimeNs(handle));
     return std::chrono::microseconds(getTimeUs(handle));
+}
+
+std::atomic<Mpv::Verdict>& Mpv::verdict(std::string_view format) {
+    // Only one library is ever loaded, so what it does is known for the process.
+    static constexpr std::string_view formats[] = {"bgra", "argb", "rgba", "abgr"};
+    static std::atomic<Verdict> verdicts[std::size(formats)];
+    const auto known = std::ranges::find(formats, format);
+    if (known == std::end(formats))
+        throw std::logic_error("no verdict is kept on this format");
+    return verdicts[known - std::begin(formats)];
 }
 
 const Mpv& Mpv::library() {

@@ -3,8 +3,10 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 namespace signage {
 
@@ -39,6 +41,11 @@ struct Mpv {
     std::chrono::nanoseconds frameTime(std::int64_t target) const;
     /// Now, on the clock of `frameTime`.
     std::chrono::nanoseconds now(mpv_handle* handle) const;
+
+    /// What the library has been found to do with a software render format that it does not
+    /// document: whether it fills the fourth byte.
+    enum class Verdict : std::uint8_t { Untried, Sound, Unsound };
+    static std::atomic<Verdict>& verdict(std::string_view format);
 };
 
 } // namespace signage
