@@ -21,10 +21,11 @@ struct VideoWishes;
 /// keeps its last frame at the end. A view without a source holds no decoder, and no call blocks.
 /// Notices come from the event loop, never from within a call, and a listener may destroy the view.
 ///
-/// Where a video fills whole rows of the window, upright, unfiltered and at its own size, each
-/// frame is converted straight into the window's pixels, and only what lies under the visuals above
-/// it is kept aside for their repaints. Elsewhere, and for a while after something above it has
-/// changed where nothing was kept, frames are converted into images of their own and copied.
+/// Where a video fills whole rows of the window, upright, unfiltered and at its own size, and the
+/// window's pixel format is one that libmpv writes, each frame is converted straight into the
+/// window's pixels, and only what lies under the visuals above it is kept aside for their repaints.
+/// Elsewhere, and for a while after something above it has changed where nothing was kept, frames
+/// are converted into images of their own and copied. A video that fails keeps its last picture.
 class VideoView : public Visual {
 public:
     explicit VideoView(const GraphicsContext& context, Visual* parent = nullptr);
