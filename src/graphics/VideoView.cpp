@@ -144,8 +144,8 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
         return true;
     }
     if (placed && placed->rect == place.rect && (shown - kept).isEmpty()) {
-        // A frame that is due waits for the repaint of the whole picture: drawn now, it would show
-        // only here.
+        // What the visuals above covered is laid back for them. A frame that is due waits for the
+        // repaint of the whole picture: drawn now, it would show only here.
         if (around.blendsAbove && !placed->opaque)
             makeKeptOpaque();
         restoreBeneath(painter);
@@ -216,6 +216,11 @@ VideoView::Surroundings VideoView::surroundings(const QTransform& toWindow,
                                       antialiasingMargin) &
                         rect;
     }
+    // The stage paints its background wherever the visuals leave a gap, which a clipping group
+    // above the picture may do.
+    const auto* top = dynamic_cast<const Visual*>(topLevelItem());
+    around.paintsBelow = around.paintsBelow || !top ||
+                         !top->covers(sceneTransform().mapRect(contentRect()).toAlignedRect());
     return around;
 }
 
