@@ -2,6 +2,8 @@
 
 #include <QLibrary>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace signage {
@@ -42,6 +44,7 @@ Mpv load() {
     bind(mpv.observeProperty, "mpv_observe_property");
     bind(mpv.waitEvent, "mpv_wait_event");
     bind(mpv.getTimeUs, "mpv_get_time_us");
+    mpv.getTimeNs = reinterpret_cast<decltype(mpv.getTimeNs)>(library.resolve("mpv_get_time_ns"));
     bind(mpv.setWakeupCallback, "mpv_set_wakeup_callback");
     bind(mpv.renderContextCreate, "mpv_render_context_create");
     bind(mpv.renderContextSetUpdateCallback, "mpv_render_context_set_update_callback");
@@ -54,6 +57,28 @@ Mpv load() {
 }
 
 } // namespace
+
+std::chrono::nanoseconds Mpv::frameTime(std::int64_t target) const {
+    if (getTimeNs)
+        return std::chrono::nanoseconds(target);
+    return std::chrono::microseconds(target);
+}
+
+std::chrono::nanoseconds Mpv::now(mpv_handle* handle) const {
+    if (getTimeNs)
+        return std::chrono::nanoseconds(getTimeNs(handle));
+    return std::chrono::microseconds(getTimeUs(handle));
+}
+
+std::atomic<Mpv::Verdict>& Mpv::verdict(std::string_view format) {
+    // Only one library is ever loaded, so what it does is known for the process.
+    static constexpr std::string_view formats[] = {"bgra", "argb", "rgba", "abgr"};
+    static std::atomic<Verdict> verdicts[std::size(formats)];
+    const auto known = std::ranges::find(formats, format);
+    if (known == std::end(formats))
+        throw std::logic_error("no verdict is kept on this format");
+    return verdicts[known - std::begin(formats)];
+}
 
 const Mpv& Mpv::library() {
     static const Mpv mpv = load();

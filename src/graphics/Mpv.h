@@ -3,6 +3,11 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
 namespace signage {
 
 /// The functions of libmpv that are used. The library and the codecs behind it take tens of
@@ -20,6 +25,8 @@ struct Mpv {
     decltype(&mpv_observe_property) observeProperty;
     decltype(&mpv_wait_event) waitEvent;
     decltype(&mpv_get_time_us) getTimeUs;
+    /// Present from libmpv 0.37 on, which Debian 12's headers predate.
+    std::int64_t (*getTimeNs)(mpv_handle*);
     decltype(&mpv_set_wakeup_callback) setWakeupCallback;
     decltype(&mpv_render_context_create) renderContextCreate;
     decltype(&mpv_render_context_set_update_callback) renderContextSetUpdateCallback;
@@ -27,6 +34,18 @@ struct Mpv {
     decltype(&mpv_render_context_get_info) renderContextGetInfo;
     decltype(&mpv_render_context_render) renderContextRender;
     decltype(&mpv_render_context_free) renderContextFree;
+
+    /// The time of `MPV_RENDER_PARAM_NEXT_FRAME_INFO`'s `target_time`, in the loaded library's
+    /// own unit: microseconds up to 0.36 and nanoseconds from 0.37 on, though render.h still says
+    /// microseconds. `mpv_get_time_ns` came in the same release as the change.
+    std::chrono::nanoseconds frameTime(std::int64_t target) const;
+    /// Now, on the clock of `frameTime`.
+    std::chrono::nanoseconds now(mpv_handle* handle) const;
+
+    /// What the library has been found to do with a software render format that it does not
+    /// document: whether it fills the fourth byte.
+    enum class Verdict : std::uint8_t { Untried, Sound, Unsound };
+    static std::atomic<Verdict>& verdict(std::string_view format);
 };
 
 } // namespace signage

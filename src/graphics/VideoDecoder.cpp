@@ -5,12 +5,14 @@
 #include "platform/Heap.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -51,11 +53,65 @@ constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "
 /// The labels of the observed properties. Other events bear 0.
 enum Observed : std::uint64_t { endReached = 1, outputOpen };
 
-/// A frame further ahead is not waited for: the clock has been changed, or the file is odd.
+/// libmpv hands over a frame a little before it is due, never this far ahead: such a time is read
+/// on the wrong clock, and the frame is shown at once rather than late.
 constexpr std::chrono::seconds longestWait{1};
 
 constexpr int mostClosingTurns = 100;
 constexpr double closingTurnSeconds = 0.002;
+
+/// How libmpv names the pixel layouts of Qt's four-byte formats. Qt's 32-bit formats are words in
+/// the machine's byte order, its 8888 formats bytes in their named order.
+struct Layout {
+    QImage::Format format;
+    /// Leaves the fourth byte undefined; the only kind that libmpv documents.
+    const char* plain;
+    /// Fills the fourth byte opaque.
+    const char* filled;
+    int alphaByte;
+};
+
+constexpr bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+constexpr const char* wordPlain = littleEndian ? "bgr0" : "0rgb";
+constexpr const char* wordFilled = littleEndian ? "bgra" : "argb";
+constexpr int wordAlphaByte = littleEndian ? 3 : 0;
+
+constexpr Layout layouts[] = {
+    {QImage::Format_RGB32, wordPlain, wordFilled, wordAlphaByte},
+    {QImage::Format_ARGB32, wordPlain, wordFilled, wordAlphaByte},
+    {QImage::Format_ARGB32_Premultiplied, wordPlain, wordFilled, wordAlphaByte},
+    {QImage::Format_RGBX8888, "rgb0", "rgba", 3},
+    {QImage::Format_RGBA8888, "rgb0", "rgba", 3},
+    {QImage::Format_RGBA8888_Premultiplied, "rgb0", "rgba", 3},
+};
+
+const Layout* layoutOf(QImage::Format format) {
+    const auto found = std::ranges::find(layouts, format, &Layout::format);
+    return found != std::end(layouts) ? found : nullptr;
+}
+
+bool hasAlpha(QImage::Format format) {
+    return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+}
+
+bool isAlphaOpaque(const uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* row = pixels + y * stride + alphaByte;
+        for (int x = 0; x < size.width(); ++x) {
+            if (row[x * 4] != 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
+
+void makeAlphaOpaque(uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* row = pixels + y * stride + alphaByte;
+        for (int x = 0; x < size.width(); ++x)
+            row[x * 4] = 0xFF;
+    }
+}
 
 /// libmpv converts rows with vector instructions only when they start on such a boundary.
 constexpr std::size_t rowAlignment = 64;
@@ -143,23 +199,17 @@ public:
     }
 
     /// The caller holds the lock on rendering.
-    bool drawFor(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
+    bool drawFor(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha) {
         if (!hasPicture)
             return false;
-        convert(pixels, size, stride, alpha);
+        convert(pixels, size, stride, format, alpha);
         return true;
     }
 
-    /// After a failure a view that drew in place has no picture of its own, and would go black
-    /// for the rest of its time: it is sent the last frame, if libmpv still gives one.
-    void leaveLastPicture() noexcept {
-        if (!hasPicture || !applied.inPlace)
-            return;
-        try {
-            show(0);
-        } catch (const std::exception&) {
-            return;
-        }
+    /// Once this returns, the view can no longer draw and none of its drawing is under way.
+    void leaveTheView() {
+        const std::lock_guard lock(owner.rendering);
+        owner.live = nullptr;
     }
 
     /// Destroyed while playing, libmpv waits a fifth of a second for a frame that nobody takes,
@@ -184,12 +234,6 @@ public:
     }
 
 private:
-    /// Once this returns, the view can no longer draw and none of its drawing is under way.
-    void leaveTheView() {
-        const std::lock_guard lock(owner.rendering);
-        owner.live = nullptr;
-    }
-
     void check(int status) const {
         if (status < 0)
             throw std::runtime_error(mpv.errorString(status));
@@ -229,13 +273,15 @@ private:
             if (isFlagSet(event))
                 owner.publish([&](VideoNews& news) { news.endedAfterRewinds = applied.rewinds; });
         } else if (event.event_id == MPV_EVENT_END_FILE) {
-            // A file that can be played stays open at its end.
+            // A file that can be played stays open at its end. libmpv may have dropped its frames
+            // by now, and would draw black over the view's last picture.
+            leaveTheView();
             check(static_cast<const mpv_event_end_file*>(event.data)->error);
             throw std::runtime_error("there is nothing to play");
         }
     }
 
-    /// The time at which the frame waiting to be drawn is due, in libmpv's microseconds; 0 for
+    /// The time at which the frame waiting to be drawn is due, on libmpv's frame clock; 0 for
     /// as soon as possible. Also counts the conversions so far.
     std::optional<std::int64_t> nextFrame(std::uint64_t* conversions) const {
         const std::lock_guard lock(owner.rendering);
@@ -253,9 +299,9 @@ private:
     void awaitTarget(std::int64_t target) const {
         if (target <= 0)
             return;
-        const std::chrono::microseconds ahead(target - mpv.getTimeUs(handle.get()));
-        if (ahead.count() > 0)
-            owner.pause(std::min<std::chrono::microseconds>(ahead, longestWait));
+        const auto ahead = mpv.frameTime(target) - mpv.now(handle.get());
+        if (ahead.count() > 0 && ahead <= longestWait)
+            owner.pause(ahead);
     }
 
     /// A frame is drawn into again once the view has let go of it.
@@ -270,7 +316,8 @@ private:
         QImage& frame = spareFrame();
         {
             const std::lock_guard lock(owner.rendering);
-            convert(frame.bits(), frame.size(), frame.bytesPerLine(), Alpha::Opaque);
+            convert(frame.bits(), frame.size(), frame.bytesPerLine(), frame.format(),
+                    Alpha::Opaque);
         }
         awaitTarget(target);
         owner.publish([&](VideoNews& news) {
@@ -281,23 +328,57 @@ private:
 
     /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
     /// so that the lock is never held through it.
-    void convert(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
-        int dimensions[] = {size.width(), size.height()};
-        // Qt reads the fourth byte as alpha wherever it blends. Asked for alpha, libmpv writes it
-        // opaque as it packs the pixels, which is cheaper than a pass of its own but still costs
-        // some percent of the conversion, so it is left out where nothing reads it.
-        char opaque[] = "bgra";
-        char undefined[] = "bgr0";
-        char* format = alpha == Alpha::Opaque ? opaque : undefined;
-        auto bytesPerLine = std::size_t(stride);
-        int no = 0;
-        mpv_render_param parameters[] = {
-            {MPV_RENDER_PARAM_SW_SIZE, dimensions},        {MPV_RENDER_PARAM_SW_FORMAT, format},
-            {MPV_RENDER_PARAM_SW_STRIDE, &bytesPerLine},   {MPV_RENDER_PARAM_SW_POINTER, pixels},
-            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &no}, {}};
-        check(mpv.renderContextRender(renderer.get(), parameters));
+    void convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha) {
+        const Layout* layout = layoutOf(format);
+        if (!layout)
+            throw std::logic_error("video frames cannot be converted into this pixel format");
+        // Qt reads the fourth byte as alpha wherever it blends, and a compositor wherever the
+        // format has alpha. Asked for it, libmpv writes it opaque as it packs the pixels, which
+        // is cheaper than a pass of its own but still costs some percent of the conversion, so it
+        // is left out where nothing reads it.
+        if (alpha == Alpha::Undefined && !hasAlpha(format)) {
+            render(pixels, size, stride, layout->plain);
+        } else if (!fillsAlpha(pixels, size, stride, *layout)) {
+            render(pixels, size, stride, layout->plain);
+            makeAlphaOpaque(pixels, size, stride, layout->alphaByte);
+        }
         hasPicture = true;
         ++owner.conversions;
+    }
+
+    /// Converts with the format that fills the fourth byte, unless the library has been found
+    /// not to fill it. Its first use is checked, over pixels made transparent beforehand.
+    bool fillsAlpha(uchar* pixels, QSize size, qsizetype stride, const Layout& layout) {
+        std::atomic<Mpv::Verdict>& verdict = Mpv::verdict(layout.filled);
+        if (verdict == Mpv::Verdict::Unsound)
+            return false;
+        if (verdict == Mpv::Verdict::Sound) {
+            render(pixels, size, stride, layout.filled);
+            return true;
+        }
+        std::memset(pixels, 0, std::size_t(stride) * size.height());
+        bool filled = false;
+        try {
+            render(pixels, size, stride, layout.filled);
+            filled = isAlphaOpaque(pixels, size, stride, layout.alphaByte);
+        } catch (const std::runtime_error&) {
+            // Refused: a later release may accept only the formats that it documents.
+        }
+        verdict = filled ? Mpv::Verdict::Sound : Mpv::Verdict::Unsound;
+        return filled;
+    }
+
+    void render(uchar* pixels, QSize size, qsizetype stride, const char* format) {
+        int dimensions[] = {size.width(), size.height()};
+        auto bytesPerLine = std::size_t(stride);
+        int no = 0;
+        mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, dimensions},
+                                         {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(format)},
+                                         {MPV_RENDER_PARAM_SW_STRIDE, &bytesPerLine},
+                                         {MPV_RENDER_PARAM_SW_POINTER, pixels},
+                                         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &no},
+                                         {}};
+        check(mpv.renderContextRender(renderer.get(), parameters));
     }
 
     VideoDecoder& owner;
@@ -337,8 +418,9 @@ void VideoDecoder::run() {
         if (playback)
             playback->stop();
     } catch (const std::exception& failure) {
+        // The view keeps the picture that it has.
         if (playback)
-            playback->leaveLastPicture();
+            playback->leaveTheView();
         publish([&](VideoNews& news) { news.error = QString::fromUtf8(failure.what()); });
     }
     playback.reset();
@@ -366,12 +448,26 @@ void VideoDecoder::finish() {
     wake();
 }
 
-bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha) {
+bool VideoDecoder::drawsInto(QImage::Format format) {
+    const Layout* layout = layoutOf(format);
+    return layout && (!hasAlpha(format) || Mpv::verdict(layout->filled) != Mpv::Verdict::Unsound);
+}
+
+void VideoDecoder::makeOpaque(QImage& picture) {
+    if (const Layout* layout = layoutOf(picture.format()))
+        makeAlphaOpaque(picture.bits(), picture.size(), picture.bytesPerLine(), layout->alphaByte);
+}
+
+bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                        Alpha alpha) {
     const std::lock_guard lock(rendering);
     try {
-        return live && live->drawFor(pixels, size, stride, alpha);
-    } catch (const std::exception&) {
-        // The decoder meets the same failure and reports it.
+        return live && live->drawFor(pixels, size, stride, format, alpha);
+    } catch (const std::exception& failure) {
+        // A render call that fails now fails again at the next frame, and the picture would stay
+        // as it is, or black, with nobody told.
+        live = nullptr;
+        publish([&](VideoNews& news) { news.error = QString::fromUtf8(failure.what()); });
         return false;
     }
 }
@@ -380,7 +476,9 @@ QImage VideoDecoder::drawn(QSize size) {
     // This runs on the event loop, which no exception may reach.
     try {
         QImage image = alignedFrame(size);
-        return draw(image.bits(), size, image.bytesPerLine(), Alpha::Opaque) ? image : QImage();
+        return draw(image.bits(), size, image.bytesPerLine(), image.format(), Alpha::Opaque)
+                   ? image
+                   : QImage();
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -393,7 +491,7 @@ std::optional<VideoWishes> VideoDecoder::awaitWork() {
     return finished ? std::nullopt : std::optional(wished);
 }
 
-void VideoDecoder::pause(std::chrono::microseconds duration) {
+void VideoDecoder::pause(std::chrono::nanoseconds duration) {
     std::unique_lock lock(mutex);
     woken.wait_for(lock, duration, [&] { return finished; });
 }

@@ -52,14 +52,22 @@ public:
     VideoNews takeNews();
     void finish();
 
-    /// What a drawn pixel's fourth byte holds.
+    /// What a drawn pixel's fourth byte must hold where the format has no alpha of its own. In a
+    /// format with alpha it is always opaque, since something (a compositor, at least) reads it.
     enum class Alpha { Opaque, Undefined };
 
+    /// Whether `draw` writes pixels of this format exactly as Qt lays them out.
+    static bool drawsInto(QImage::Format format);
+
+    /// Fills the fourth byte of a picture that was drawn with it undefined.
+    static void makeOpaque(QImage& picture);
+
     /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
-    /// four-byte pixels `stride` bytes apart. It may also write the padding between rows. Gives
-    /// false, having written nothing, before the first frame or once the decoder has stopped. It
-    /// waits only while the decoder converts a frame of its own.
-    bool draw(uchar* pixels, QSize size, qsizetype stride, Alpha alpha);
+    /// pixels of `format`, `stride` bytes apart. It may also write the padding between rows. Gives
+    /// false before the first frame or once the decoder has stopped, having written nothing, and
+    /// when libmpv fails, which the decoder then reports as the video's failure. It waits only
+    /// while the decoder converts a frame of its own.
+    bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha);
 
     /// The same, into a new image with opaque alpha; a null one where `draw` gives false.
     QImage drawn(QSize size);
@@ -70,7 +78,7 @@ private:
     /// Waits for something to do. Gives nothing once the decoder is to finish.
     std::optional<VideoWishes> awaitWork();
     /// Returns early when the decoder is to finish.
-    void pause(std::chrono::microseconds duration);
+    void pause(std::chrono::nanoseconds duration);
     void wake();
     void publish(const std::function<void(VideoNews&)>& add);
 

@@ -12,12 +12,13 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 
 namespace signage {
 namespace {
 
 /// Frames are drawn in place again once this many in a row could have been.
-constexpr int quietFramesBeforeInPlace = 15;
+constexpr unsigned quietFramesBeforeInPlace = 15;
 
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
@@ -40,11 +41,12 @@ void VideoView::setSource(const QString& source) {
     location = source;
     wantsToPlay = false;
     frame = {};
-    frameCurrent = frameDue = inPlace = inPlaceWanted = false;
+    placed.reset();
+    kept = {};
     beneath.clear();
-    covered = {};
+    inPlaceWanted = false;
     quietFrames = 0;
-    if (std::exchange(pictured, false))
+    if (std::exchange(latest, Latest::Nowhere) != Latest::Nowhere)
         update();
     if (source.isEmpty())
         return;
@@ -90,7 +92,7 @@ void VideoView::stop() {
 }
 
 Visual::Content VideoView::content() const {
-    return pictured ? Content::Opaque : Content::None;
+    return latest != Latest::Nowhere ? Content::Opaque : Content::None;
 }
 
 Picture VideoView::picture(const QRectF&) {
@@ -109,39 +111,59 @@ void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     const std::optional<Placement> place =
         intoWindow ? placement(*painter, *static_cast<QImage*>(store->paintDevice()))
                    : std::nullopt;
-    if (place) {
-        const QRegion shown = QRegion(place->rect) & place->exposed;
-        if (shown == QRegion(place->rect)) {
-            covered = areaAbove(painter->deviceTransform(), place->rect, &blendedAbove);
-            countFrameShownWhole();
-            if ((frameDue || !frameCurrent) && drawInPlace(*place))
-                return;
-        } else if ((shown - covered).isEmpty()) {
-            // A frame that is due waits for the repaint of the whole picture: drawn now, it would
-            // show only here.
-            if (inPlace && placed == place->rect) {
-                restoreBeneath(*painter);
-                return;
-            }
-        } else {
-            // Something has changed over the video where none of its pixels were kept.
-            quietFrames = 0;
-            wantInPlace(false);
-        }
-    } else if (intoWindow) {
+    if (place && paintInWindow(*painter, *place, widget))
+        return;
+    if (intoWindow && !place) {
+        quietFrames = 0;
         wantInPlace(false);
     }
-
-    if (pictured && (frameDue || !frameCurrent) && decoder) {
-        frame = decoder->drawn(pixelSize());
-        frameCurrent = !frame.isNull();
-        frameDue = inPlace = false;
+    if ((latest == Latest::Decoder || latest == Latest::Window) && decoder) {
+        if (QImage drawn = decoder->drawn(pixelSize()); !drawn.isNull()) {
+            frame = std::move(drawn);
+            latest = Latest::Frame;
+            placed.reset();
+        }
     }
     Visual::paint(painter, option, widget);
 }
 
+bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {
+    const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
+    const QRegion shown = QRegion(place.rect) & place.exposed;
+    if (shown == QRegion(place.rect)) {
+        countFrameShownWhole();
+        if (latest == Latest::Decoder || (latest == Latest::Window && !heldInWindow(place, around)))
+            return drawInPlace(place, around, widget);
+        if (latest != Latest::Window)
+            return false;
+        // Converted again, the picture could come from a frame that libmpv holds for later.
+        if (around.blendsAbove && !placed->opaque)
+            makeKeptOpaque();
+        restoreBeneath(painter);
+        keepBeneath(place.pixels, around.above);
+        return true;
+    }
+    if (placed && placed->rect == place.rect && (shown - kept).isEmpty()) {
+        // What the visuals above covered is laid back for them. A frame that is due waits for the
+        // repaint of the whole picture: drawn now, it would show only here.
+        if (around.blendsAbove && !placed->opaque)
+            makeKeptOpaque();
+        restoreBeneath(painter);
+        return true;
+    }
+    // Something has changed over the picture where none of its pixels were kept. What is shown
+    // here now may come from a later frame than the rest, which is therefore repainted from the
+    // same frame straight after.
+    if (latest == Latest::Decoder || latest == Latest::Window)
+        update();
+    quietFrames = 0;
+    wantInPlace(false);
+    return false;
+}
+
 std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QImage& window) const {
-    if (!pictured || window.depth() != 32 || filtered() || painter.opacity() < 1)
+    if (latest == Latest::Nowhere || !VideoDecoder::drawsInto(window.format()) || filtered() ||
+        painter.opacity() < 1)
         return {};
     const QTransform toWindow = painter.deviceTransform();
     if (toWindow.type() > QTransform::TxScale || toWindow.m11() <= 0 || toWindow.m22() <= 0)
@@ -164,47 +186,98 @@ std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QIma
     return Placement{window, rect, exposed.isEmpty() ? QRegion(window.rect()) : exposed};
 }
 
-QRegion VideoView::areaAbove(const QTransform& toWindow, const QRect& rect, bool* blends) const {
+VideoView::Surroundings VideoView::surroundings(const QTransform& toWindow,
+                                                const QRect& rect) const {
     const QTransform sceneToWindow = sceneTransform().inverted() * toWindow;
-    QRegion area;
-    *blends = false;
+    Surroundings around;
+    bool below = false;
     // Only the query by area sorts what it gives.
     const QList<QGraphicsItem*> items =
         scene()->items(sceneBoundingRect(), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
     for (const QGraphicsItem* item : items) {
-        if (item == this)
-            break;
+        if (item == this) {
+            below = true;
+            continue;
+        }
         // One that cannot be seen is repainted whole when it can be, like everything below it.
         if (!item->isVisible() || item->effectiveOpacity() == 0 ||
             item->flags().testFlag(ItemHasNoContents))
             continue;
+        if (below) {
+            around.paintsBelow = true;
+            break;
+        }
         const auto* visual = dynamic_cast<const Visual*>(item);
-        *blends = *blends || !visual || visual->inheritedBlendMode() != BlendMode::Normal;
-        area += sceneToWindow.mapRect(item->sceneBoundingRect())
-                    .toAlignedRect()
-                    .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin,
-                              antialiasingMargin) &
-                rect;
+        around.blendsAbove =
+            around.blendsAbove || !visual || visual->inheritedBlendMode() != BlendMode::Normal;
+        around.above += sceneToWindow.mapRect(item->sceneBoundingRect())
+                            .toAlignedRect()
+                            .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin,
+                                      antialiasingMargin) &
+                        rect;
     }
-    return area;
+    // The stage paints its background wherever the visuals leave a gap, which a clipping group
+    // above the picture may do.
+    const auto* top = dynamic_cast<const Visual*>(topLevelItem());
+    around.paintsBelow = around.paintsBelow || !top ||
+                         !top->covers(sceneTransform().mapRect(contentRect()).toAlignedRect());
+    return around;
 }
 
-bool VideoView::drawInPlace(const Placement& place) {
+bool VideoView::heldInWindow(const Placement& place, const Surroundings& around) const {
+    // A backing store may hand out other pixels for each repaint, but carries their content over
+    // while their size stays.
+    return placed && placed->rect == place.rect && placed->windowSize == place.pixels.size() &&
+           placed->format == place.pixels.format() && !around.paintsBelow &&
+           (!around.blendsAbove || placed->opaque || (around.above - kept).isEmpty());
+}
+
+bool VideoView::drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget) {
     QImage& pixels = place.pixels;
-    // The window's own fourth byte is read only by visuals above that blend by a mode.
-    const auto alpha = blendedAbove ? VideoDecoder::Alpha::Opaque : VideoDecoder::Alpha::Undefined;
+    // Without alpha of its own, the window's fourth byte is read only by visuals above that blend
+    // by a mode.
+    const auto alpha =
+        around.blendsAbove ? VideoDecoder::Alpha::Opaque : VideoDecoder::Alpha::Undefined;
     if (!decoder || !decoder->draw(pixels.scanLine(place.rect.top()), place.rect.size(),
-                                   pixels.bytesPerLine(), alpha))
+                                   pixels.bytesPerLine(), pixels.format(), alpha))
         return false;
     // Nothing else holds the picture now, and the decoder can let go of its frames.
     frame = {};
-    frameCurrent = frameDue = false;
-    inPlace = true;
-    placed = place.rect;
-    beneath.clear();
-    for (const QRect& rect : covered)
-        beneath.emplace_back(rect, pixels.copy(rect));
+    latest = Latest::Window;
+    placed = Placed{place.rect, pixels.size(), pixels.format(),
+                    around.blendsAbove || pixels.hasAlphaChannel(), widget};
+    keepBeneath(pixels, around.above);
     return true;
+}
+
+void VideoView::keepBeneath(const QImage& window, const QRegion& area) {
+    kept = area;
+    std::size_t count = 0;
+    for (const QRect& rect : area) {
+        if (count == beneath.size())
+            beneath.emplace_back();
+        auto& [at, pixels] = beneath[count++];
+        at = rect;
+        // The same areas come back at every frame, and so does their memory.
+        if (pixels.size() != rect.size() || pixels.format() != window.format()) {
+            pixels = window.copy(rect);
+            continue;
+        }
+        const auto bytes = [&](int pixelCount) {
+            return std::size_t(pixelCount) * window.depth() / 8;
+        };
+        for (int y = 0; y < rect.height(); ++y)
+            std::memcpy(pixels.scanLine(y),
+                        window.constScanLine(rect.top() + y) + bytes(rect.left()),
+                        bytes(rect.width()));
+    }
+    beneath.resize(count);
+}
+
+void VideoView::makeKeptOpaque() {
+    for (auto& [rect, pixels] : beneath)
+        VideoDecoder::makeOpaque(pixels);
+    placed->opaque = true;
 }
 
 void VideoView::restoreBeneath(QPainter& painter) const {
@@ -218,8 +291,33 @@ void VideoView::restoreBeneath(QPainter& painter) const {
     painter.restore();
 }
 
+void VideoView::keepPictureFromWindow() {
+    const bool windowAlone =
+        latest == Latest::Window || (latest == Latest::Decoder && frame.isNull());
+    if (!windowAlone || !placed || !placed->widget || !placed->widget->backingStore())
+        return;
+    QPaintDevice* device = placed->widget->backingStore()->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto& window = *static_cast<const QImage*>(device);
+    if (window.size() != placed->windowSize || window.format() != placed->format)
+        return;
+    QImage picture = window.copy(placed->rect);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const auto& [rect, pixels] : beneath)
+        painter.drawImage(rect.topLeft() - placed->rect.topLeft(), pixels);
+    painter.end();
+    if (!placed->opaque)
+        VideoDecoder::makeOpaque(picture);
+    frame = std::move(picture);
+    latest = Latest::Frame;
+    placed.reset();
+}
+
 void VideoView::countFrameShownWhole() {
-    if (++quietFrames >= quietFramesBeforeInPlace)
+    quietFrames = std::min(quietFrames + 1, quietFramesBeforeInPlace);
+    if (quietFrames == quietFramesBeforeInPlace)
         wantInPlace(true);
 }
 
@@ -245,11 +343,14 @@ void VideoView::open() {
 }
 
 void VideoView::close() {
-    // A picture drawn in place goes with the decoder.
-    if (pictured && !frameCurrent) {
-        pictured = false;
+    // A picture drawn in place goes with the decoder, which alone could draw it again.
+    if (latest == Latest::Window || (latest == Latest::Decoder && frame.isNull())) {
+        latest = Latest::Nowhere;
         update();
+    } else if (latest == Latest::Decoder) {
+        latest = Latest::Frame;
     }
+    placed.reset();
     if (decoder)
         decoder->finish();
     decoder.reset();
@@ -272,13 +373,13 @@ void VideoView::hear(VideoNews news) {
         ready();
     }
     if (!ticket.expired() && news.frameDue) {
-        frameDue = true;
+        latest = Latest::Decoder;
         update();
     }
     if (!ticket.expired() && !news.frame.isNull()) {
         frame = std::move(news.frame);
-        frameCurrent = pictured = true;
-        frameDue = inPlace = false;
+        latest = Latest::Frame;
+        placed.reset();
         update();
         session->pending = false;
         if (std::exchange(awaited, false))
@@ -290,6 +391,7 @@ void VideoView::hear(VideoNews news) {
         completed();
     }
     if (!ticket.expired() && news.error) {
+        keepPictureFromWindow();
         close();
         context.diagnostics.report("Cannot play the video " + location + ": " + *news.error);
         failed();

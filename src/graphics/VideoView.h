@@ -5,6 +5,9 @@
 #include "graphics/Visual.h"
 #include "platform/Signal.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <optional>
 #include <vector>
 
@@ -18,10 +21,11 @@ struct VideoWishes;
 /// keeps its last frame at the end. A view without a source holds no decoder, and no call blocks.
 /// Notices come from the event loop, never from within a call, and a listener may destroy the view.
 ///
-/// Where a video fills whole rows of the window, upright, unfiltered and at its own size, each
-/// frame is converted straight into the window's pixels, and only what lies under the visuals above
-/// it is kept aside for their repaints. Elsewhere, and for a while after something above it has
-/// changed where nothing was kept, frames are converted into images of their own and copied.
+/// Where a video fills whole rows of the window, upright, unfiltered and at its own size, and the
+/// window's pixel format is one that libmpv writes, each frame is converted straight into the
+/// window's pixels, and only what lies under the visuals above it is kept aside for their repaints.
+/// Elsewhere, and for a while after something above it has changed where nothing was kept, frames
+/// are converted into images of their own and copied. A video that fails keeps its last picture.
 class VideoView : public Visual {
 public:
     explicit VideoView(const GraphicsContext& context, Visual* parent = nullptr);
@@ -80,10 +84,25 @@ private:
         QRegion exposed;
     };
     std::optional<Placement> placement(QPainter& painter, QImage& window) const;
-    /// Also tells whether any of the visuals above blends by a mode that reads the alpha below.
-    QRegion areaAbove(const QTransform& toWindow, const QRect& rect, bool* blends) const;
-    bool drawInPlace(const Placement& place);
+    /// Paints the picture where it lands in the window, or gives false for the painter to copy
+    /// `frame`.
+    bool paintInWindow(QPainter& painter, const Placement& place, QWidget* widget);
+    /// The visuals above the picture, and whether any of them blends by a mode that reads the
+    /// alpha below or anything below the picture paints under it.
+    struct Surroundings {
+        QRegion above;
+        bool blendsAbove = false;
+        bool paintsBelow = false;
+    };
+    Surroundings surroundings(const QTransform& toWindow, const QRect& rect) const;
+    /// Whether the window still holds the latest picture, as it was drawn at `place`.
+    bool heldInWindow(const Placement& place, const Surroundings& around) const;
+    bool drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget);
+    void keepBeneath(const QImage& window, const QRegion& area);
+    void makeKeptOpaque();
     void restoreBeneath(QPainter& painter) const;
+    /// Takes the latest picture out of the window, so that it stays when the decoder is gone.
+    void keepPictureFromWindow();
     void countFrameShownWhole();
     void wantInPlace(bool wanted);
 
@@ -102,22 +121,36 @@ private:
     bool awaited = false;
     double loudness = 1;
     int rewinds = 0;
-    /// True from the first frame of the source on.
-    bool pictured = false;
+    /// Where the latest picture of the source is.
+    enum class Latest {
+        /// Before the first frame.
+        Nowhere,
+        /// In `frame`.
+        Frame,
+        /// Announced by the decoder and drawn nowhere yet; `frame` or the window (`placed`) shows
+        /// the one before.
+        Decoder,
+        /// In the window's pixels, at `placed`.
+        Window,
+    };
+    Latest latest = Latest::Nowhere;
     QImage frame;
-    /// `frame` is the latest picture, not one drawn in place since.
-    bool frameCurrent = false;
-    /// The decoder waits for the view to draw a frame.
-    bool frameDue = false;
-    /// The window holds the latest picture at `placed`, and `beneath` what lies under the
-    /// visuals above it there.
-    bool inPlace = false;
-    QRect placed;
-    QRegion covered;
-    bool blendedAbove = false;
+    /// A picture drawn straight into the window: the latest, or the one before a frame that is
+    /// due. `beneath` keeps what lies under the visuals above it there, which they paint over.
+    struct Placed {
+        QRect rect;
+        QSize windowSize;
+        QImage::Format format = QImage::Format_Invalid;
+        bool opaque = false;
+        QPointer<QWidget> widget;
+    };
+    std::optional<Placed> placed;
+    QRegion kept;
     std::vector<std::pair<QRect, QImage>> beneath;
+    /// The decoder is told to announce its frames rather than convert them.
     bool inPlaceWanted = false;
-    int quietFrames = 0;
+    /// Frames shown whole in a row where they could be drawn in place, up to the count needed.
+    unsigned quietFrames = 0;
     DecoderPool::Ticket session;
     std::shared_ptr<VideoDecoder> decoder;
 };

@@ -36,12 +36,15 @@ struct VideoViewTest : StageFixture {
         return pumpUntil([&] { return notices.contains(notice); });
     }
 
+    /// What the shown window holds now.
+    const QImage& window() {
+        return *static_cast<const QImage*>(stage.window().backingStore()->paintDevice());
+    }
+
     /// What the shown window holds, once what is waiting has been painted.
     QRgb inWindowAt(int x, int y) {
         pumpUntil([] { return false; }, std::chrono::milliseconds(100));
-        const auto* pixels =
-            static_cast<const QImage*>(stage.window().backingStore()->paintDevice());
-        return colourAt(*pixels, x, y);
+        return colourAt(window(), x, y);
     }
 
     Subscription note(Signal<>& signal, const char* name) {
@@ -140,6 +143,10 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
             const QRgb shown = inWindowAt(at.x(), at.y());
             EXPECT_TRUE(nearColour(shown, colour))
                 << at.x() << "," << at.y() << ": " << std::hex << shown;
+            // A compositor reads the alpha of a window that has it.
+            if (window().hasAlphaChannel()) {
+                EXPECT_EQ(qAlpha(window().pixel(at)), 255) << at.x() << "," << at.y();
+            }
         }
     };
     check({{{100, 80}, green}, {{20, 20}, white}, {{110, 20}, 0x80FF80}, {{160, 20}, green}});
@@ -149,6 +156,16 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
     check({{{15, 15}, green}, {{70, 60}, white}, {{100, 80}, green}});
     view.play();
     check({{{15, 15}, green}, {{70, 60}, white}, {{110, 20}, 0x80FF80}, {{160, 20}, green}});
+
+    // With nothing above that blends by a mode, the fourth byte is left undefined; then one starts
+    // to blend over the paused video, which draws nothing more.
+    multiplied.setBlendMode(BlendMode::Normal);
+    const auto unblended = std::chrono::steady_clock::now();
+    pumpUntil([&] { return std::chrono::steady_clock::now() - unblended > 1s; });
+    view.pause();
+    check({{{160, 20}, white}});
+    multiplied.setBlendMode(BlendMode::Multiply);
+    check({{{160, 20}, green}, {{100, 80}, green}});
 }
 
 TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
@@ -162,6 +179,34 @@ TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
     view.setVisible(false);
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+}
+
+// libmpv hands a frame over ahead of its time, which is read on the library's own clock. Read in
+// the wrong unit, that time is either long past or very far ahead, and the frame is shown early. So
+// it would be if a repaint of the whole picture between two frames converted it again, as a
+// dimmer's fade above the video repaints it.
+TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
+    stage.showWindowed({200, 100});
+    view.setSize(200, 100);
+    const QString clip = madeByFfmpeg("turn.mp4", "-i color=red:200x100:r=25:d=1[a];"
+                                                  "color=blue:200x100:r=25:d=0.3[b];"
+                                                  "[a][b]concat -pix_fmt yuv420p");
+    for (const bool repainted : {false, true}) {
+        SCOPED_TRACE(repainted ? "repainted" : "quiet");
+        view.setSource(clip);
+        awaitDecoders(stage);
+        const auto started = std::chrono::steady_clock::now();
+        auto repaint = started;
+        view.play();
+        ASSERT_TRUE(pumpUntil([&] {
+            if (repainted && std::chrono::steady_clock::now() - repaint > 4ms) {
+                repaint = std::chrono::steady_clock::now();
+                view.update();
+            }
+            return nearColour(colourAt(window(), 100, 50), blue);
+        }));
+        EXPECT_GE(std::chrono::steady_clock::now() - started, 1000ms);
+    }
 }
 
 TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
