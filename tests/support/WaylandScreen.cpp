@@ -18,13 +18,15 @@ WaylandScreen::WaylandScreen(QSize size) {
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.setStandardOutputFile(folder.path("weston.log"));
     // Without the pixman renderer the headless back end composes nothing at all. The debug
-    // protocol is what lets a client take a screenshot. The desktop shell, unlike weston 10's kiosk
-    // shell, shows a full-screen Qt window, and gives any other the size it asks for.
-    server.launch("weston",
-                  {"--backend=headless-backend.so", "--use-pixman",
-                   QString("--width=%1").arg(size.width()),
-                   QString("--height=%1").arg(size.height()), "--socket=" + socketName,
-                   "--shell=desktop-shell.so", "--no-config", "--idle-time=0", "--debug"});
+    // protocol is what lets a client take a screenshot. Weston 10's kiosk shell shows nothing of a
+    // Qt window, so this is the desktop shell, on black and with no panel, as on a screen that
+    // shows nothing but the player.
+    folder.write("weston.ini", "[shell]\npanel-position=none\nbackground-color=0xff000000\n");
+    server.launch("weston", {"--backend=headless-backend.so", "--use-pixman",
+                             QString("--width=%1").arg(size.width()),
+                             QString("--height=%1").arg(size.height()), "--socket=" + socketName,
+                             "--shell=desktop-shell.so", "--config=" + folder.path("weston.ini"),
+                             "--idle-time=0", "--debug"});
     const QDeadlineTimer patience(60s);
     while (!QFileInfo(folder.path(socketName)).exists()) {
         if (!server.running() || patience.hasExpired()) {
