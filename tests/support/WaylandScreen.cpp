@@ -2,7 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QLocalSocket>
 
 #include <stdexcept>
 #include <thread>
@@ -28,7 +28,14 @@ WaylandScreen::WaylandScreen(QSize size) {
                              "--shell=desktop-shell.so", "--config=" + folder.path("weston.ini"),
                              "--idle-time=0", "--debug"});
     const QDeadlineTimer patience(60s);
-    while (!QFileInfo(folder.path(socketName)).exists()) {
+    // The socket's file appears a moment before it is listened on, and a client that came in
+    // between would be refused.
+    const auto listening = [&] {
+        QLocalSocket probe;
+        probe.connectToServer(folder.path(socketName));
+        return probe.waitForConnected(1000);
+    };
+    while (!listening()) {
         if (!server.running() || patience.hasExpired()) {
             QFile log(folder.path("weston.log"));
             log.open(QFile::ReadOnly);
