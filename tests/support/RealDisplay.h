@@ -30,6 +30,7 @@ public:
     std::optional<standin::LoopbackServer> server;
 
 private:
+    /// Made before `screen`, which refers to it.
     std::unique_ptr<TestScreen> ownScreen;
 
 public:

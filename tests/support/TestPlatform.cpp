@@ -24,7 +24,7 @@ TestPlatform::TestPlatform() {
         screen->direct(environment);
     else
         environment.insert("QT_QPA_PLATFORM", platform);
-    // Nor does the program find a screen that nobody chose.
+    // The program finds no screen but the chosen one.
     for (const char* name : {"QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "DISPLAY"}) {
         if (environment.contains(name))
             qputenv(name, environment.value(name).toUtf8());
