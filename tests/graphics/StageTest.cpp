@@ -3,7 +3,6 @@
 #include "graphics/TextPiece.h"
 
 #include <QPaintEvent>
-#include <QScreen>
 #include <QWidget>
 
 namespace signage {
@@ -13,6 +12,7 @@ struct StageTest : StageFixture, QObject {
     StageTest() {
         box.setSize(200, 100);
         stage.showWindowed({300, 200});
+        awaitExposed(stage.window());
         stage.surfaceWidget().installEventFilter(this);
         settle();
     }
@@ -34,11 +34,7 @@ struct StageTest : StageFixture, QObject {
     /// What the window really holds, without painting it anew.
     QImage window() {
         settle();
-        return stage.window()
-            .screen()
-            ->grabWindow(stage.window().winId(), 0, 0, 300, 200)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        return shownInWindow(stage.window()).copy(0, 0, 300, 200);
     }
 
     SolidRectangle box{red, &surface};

@@ -3,7 +3,6 @@
 #include "StageFixture.h"
 #include "graphics/SolidRectangle.h"
 
-#include <QBackingStore>
 #include <QProcess>
 #include <QTcpServer>
 #include <QWidget>
@@ -44,7 +43,7 @@ struct VideoViewTest : StageFixture {
     /// What the shown window holds, once what is waiting has been painted.
     QRgb inWindowAt(int x, int y) {
         pumpUntil([] { return false; }, std::chrono::milliseconds(100));
-        return colourAt(window(), x, y);
+        return colourAt(shownInWindow(stage.window()), x, y);
     }
 
     Subscription note(Signal<>& signal, const char* name) {

@@ -5,10 +5,12 @@
 #include "support/EventLoop.h"
 #include "support/TempFolder.h"
 
+#include <QBackingStore>
 #include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QWidget>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -46,6 +48,35 @@ void awaitDecoders(Stage& stage) {
 
 QImage renderSurface(Stage& stage) {
     return stage.surfaceWidget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void awaitExposed(const QWidget& window) {
+    // The widget is painted as the exposure is handled.
+    if (!pumpUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
+        throw std::runtime_error("The window was never exposed");
+}
+
+QImage shownInWindow(const QWidget& window) {
+    awaitExposed(window);
+    const QPaintDevice* device =
+        window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        throw std::runtime_error("The window has no pixels of its own to read");
+    const auto& pixels = *static_cast<const QImage*>(device);
+    if (!pixels.hasAlphaChannel())
+        return pixels.convertToFormat(QImage::Format_RGB32);
+    // Over black, a premultiplied pixel shows its colour bytes; none can be brighter than its
+    // alpha.
+    QImage shown = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            line[x] = qRgb(std::min(qRed(line[x]), alpha), std::min(qGreen(line[x]), alpha),
+                           std::min(qBlue(line[x]), alpha));
+        }
+    }
+    return shown.convertToFormat(QImage::Format_RGB32);
 }
 
 QRgb colourAt(const QImage& image, int x, int y) {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+class QWidget;
+
 namespace signage {
 
 class Stage;
@@ -27,6 +29,15 @@ void awaitDecoders(Stage& stage);
 /// What the surface shows, shown or not. A held picture is there only if the stage was shown when
 /// the hold began.
 QImage renderSurface(Stage& stage);
+
+/// Runs the event loop until a shown top-level widget can be seen and has been painted, which on
+/// some platforms waits for a compositor.
+void awaitExposed(const QWidget& window);
+
+/// What a shown top-level widget's own pixels show on a black screen, without painting it anew.
+/// They are read by their format and alpha as a compositor reads them, so that a transparent pixel
+/// is black, whatever its colour bytes hold.
+QImage shownInWindow(const QWidget& window);
 
 /// The 24-bit colour of a pixel.
 QRgb colourAt(const QImage& image, int x, int y);

@@ -9,8 +9,8 @@ namespace signage {
 using namespace std::chrono_literals;
 
 RealDisplay::RealDisplay(standin::Content content, QSize size, Start start)
-    : server(std::move(content)), screen(size), player(server->host(), screen.display()),
-      middle(size.width() / 2, size.height() / 2) {
+    : server(std::move(content)), ownScreen(openTestScreen(size)), screen(*ownScreen),
+      player(server->host(), screen), middle(size.width() / 2, size.height() / 2) {
     server->with([&](standin::ContentServer& standIn) {
         standIn.content.display["displayWidth"] = size.width();
         standIn.content.display["displayHeight"] = size.height();
@@ -21,12 +21,12 @@ RealDisplay::RealDisplay(standin::Content content, QSize size, Start start)
     player.start();
 }
 
-void RealDisplay::await(const std::function<bool()>& done) {
-    const QDeadlineTimer patience(2min);
+void RealDisplay::await(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    const QDeadlineTimer deadline(patience);
     while (!done()) {
         if (!player.process.running())
             throw std::runtime_error("The player ended:\n" + player.output().toStdString());
-        if (patience.hasExpired())
+        if (deadline.hasExpired())
             throw std::runtime_error("Waited in vain:\n" + player.output().toStdString());
         std::this_thread::sleep_for(1ms);
     }

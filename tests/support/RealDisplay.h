@@ -7,7 +7,8 @@
 namespace signage {
 
 /// A whole display as a passer-by sees it: the real program, started on a screen of
-/// its own, with a server that tells it to load `content`.
+/// its own, with a server that tells it to load `content`. The screen is of the kind that
+/// SIGNAGE_TEST_PLATFORM names.
 class RealDisplay {
 public:
     enum Start { Enrolled, AtTheDialog };
@@ -18,15 +19,22 @@ public:
     QRgb colour() const { return screen.pixel(middle) & 0xFFFFFF; }
 
     /// Tries `done` about every millisecond. Raises `std::runtime_error`, with what the player has
-    /// written, when the player ends or the condition has not held for two minutes.
-    void await(const std::function<bool()>& done);
+    /// written, when the player ends or the condition has not held within `patience`.
+    void await(const std::function<bool()>& done,
+               std::chrono::milliseconds patience = std::chrono::minutes(2));
 
     void awaitColour(QRgb expected);
     void awaitVerifiedContent();
 
     /// Reset it to take the server away.
     std::optional<standin::LoopbackServer> server;
-    VirtualScreen screen;
+
+private:
+    /// Made before `screen`, which refers to it.
+    std::unique_ptr<TestScreen> ownScreen;
+
+public:
+    TestScreen& screen;
     RealPlayer player;
 
 private:

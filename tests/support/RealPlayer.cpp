@@ -45,6 +45,13 @@ RealPlayer::RealPlayer(const QString& serverHost, const QString& display)
     process.setStandardOutputFile(folder.path("output.log"), QIODevice::Append);
 }
 
+RealPlayer::RealPlayer(const QString& serverHost, const TestScreen& screen)
+    : RealPlayer(serverHost) {
+    QProcessEnvironment environment = process.processEnvironment();
+    screen.direct(environment);
+    process.setProcessEnvironment(environment);
+}
+
 void RealPlayer::enrol(const QString& serialID) const {
     folder.write("external/display_details.txt", "0," + serialID.toUtf8());
 }

@@ -2,6 +2,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestScreen.h"
 
 namespace signage {
 
@@ -9,8 +10,9 @@ namespace signage {
 /// which outlasts each run. Its local time is about midday, whenever the test runs.
 class RealPlayer {
 public:
-    /// `display` is an X display such as a `VirtualScreen`'s; without one it runs offscreen.
+    /// `display` is an X display; without one it runs offscreen.
     explicit RealPlayer(const QString& serverHost, const QString& display = {});
+    RealPlayer(const QString& serverHost, const TestScreen& screen);
 
     /// Leaves the enrolment file for the next start to find.
     void enrol(const QString& serialID) const;

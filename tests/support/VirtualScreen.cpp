@@ -33,6 +33,12 @@ VirtualScreen::~VirtualScreen() {
     server.waitForFinished();
 }
 
+void VirtualScreen::direct(QProcessEnvironment& environment) const {
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", name);
+    environment.remove("WAYLAND_DISPLAY");
+}
+
 void VirtualScreen::press(const QStringList& keys) const {
     ChildProcess keyboard;
     keyboard.launch("env", QStringList{"DISPLAY=" + name, "xdotool", "key"} + keys);

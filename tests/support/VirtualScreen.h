@@ -2,26 +2,26 @@
 
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestScreen.h"
 
 #include <QFile>
-#include <QImage>
 
 namespace signage {
 
-/// A bare X server on a free display number, whose pixels can be read at any moment.
-class VirtualScreen {
+/// A bare X server on a free display number.
+class VirtualScreen : public TestScreen {
 public:
     explicit VirtualScreen(QSize size);
-    ~VirtualScreen();
+    ~VirtualScreen() override;
 
     /// The value for DISPLAY.
-    QString display() const { return name; }
+    QString display() const override { return name; }
+    void direct(QProcessEnvironment& environment) const override;
 
-    QRgb pixel(QPoint point) const { return frame.pixel(point); }
-    QImage grab() const { return frame.copy(); }
+    QImage grab() const override { return frame.copy(); }
+    QRgb pixel(QPoint point) const override { return frame.pixel(point); }
 
-    /// Presses keys by their X names, such as "Return", and returns when all have been sent.
-    void press(const QStringList& keys) const;
+    void press(const QStringList& keys) const override;
 
 private:
     TempFolder folder;

@@ -1,3 +1,4 @@
+#include "support/TestPlatform.h"
 #include "support/TimeZone.h"
 
 #include <QApplication>
@@ -6,7 +7,7 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const signage::TestPlatform platform;
     // A zone with clock changes and an offset, so that code which confuses UTC and local time
     // fails.
     const signage::ScopedTimeZone zone("America/New_York");

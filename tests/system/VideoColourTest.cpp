@@ -1,0 +1,109 @@
+#include "support/Pictures.h"
+#include "support/RealDisplay.h"
+
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace signage {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr QSize screenSize{320, 180};
+/// Channels that all differ, so that a swap of red and blue shows too.
+constexpr QRgb orange = 0xE06020;
+constexpr QRgb grey = 0x808080;
+/// Far longer than the wait for the colours, so that they show while the video plays.
+constexpr double playSeconds = 60;
+
+QByteArray clip() {
+    return videoBytes({orange, 4s, screenSize});
+}
+
+struct Spot {
+    QPoint at;
+    QRgb colour;
+};
+
+struct Case {
+    const char* name;
+    standin::Media media;
+    std::vector<Spot> spots;
+    /// How many pixels of the overlay's white text must show.
+    int lettered = 0;
+};
+
+std::vector<Case> cases() {
+    standin::Media underClock = standin::video(1, clip(), playSeconds);
+    underClock.feedType = "time";
+    // Multiplied by grey, each channel halves.
+    const QRgb halved = qRgb(qRed(orange) / 2, qGreen(orange) / 2, qBlue(orange) / 2);
+    const standin::Media underBlend =
+        standin::doodle(1,
+                        {{.type = "background", .fields = {{"backgroundColor", 0}}},
+                         {.type = "video",
+                          .box = {0, 0, 1920, 1080},
+                          .file = {"clip.mp4", clip()},
+                          .fields = {{"videoAutoPlay", 1}, {"videoRepeats", 1}}},
+                         {.type = "image",
+                          .box = {0, 0, 960, 540},
+                          .file = {"veil.png", imageBytes(grey)},
+                          .fields = {{"blendMode", "multiply"}}}},
+                        playSeconds);
+    return {
+        {"full screen",
+         standin::video(1, clip(), playSeconds),
+         {{{160, 90}, orange}, {{5, 5}, orange}}},
+        {"under the clock overlay", underClock, {{{5, 5}, orange}, {{314, 174}, orange}}, 50},
+        {"under a blending doodle image", underBlend, {{{40, 20}, halved}, {{240, 135}, orange}}},
+    };
+}
+
+// A video drawn straight into the window's pixels must fill their every byte as the screen reads
+// them, also where a visual lies above it or blends with it by a mode.
+TEST(VideoColour, AVideoShowsItsColoursAloneUnderTheOverlayAndUnderABlendingVisual) {
+    for (Case& shown : cases()) {
+        SCOPED_TRACE(shown.name);
+        standin::Content content;
+        content.addSchedule({shown.media});
+        RealDisplay display(content, screenSize);
+        display.awaitVerifiedContent();
+
+        const auto matches = [&](const QImage& screen) {
+            for (const auto& [at, colour] : shown.spots) {
+                if (!nearColour(colourAt(screen, at.x(), at.y()), colour, 24))
+                    return false;
+            }
+            int lettered = 0;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x)
+                    lettered += nearColour(colourAt(screen, x, y), 0xFFFFFF, 24) ? 1 : 0;
+            }
+            return lettered >= shown.lettered;
+        };
+        QImage last;
+        const auto shows = [&] { return matches(last = display.screen.grab()); };
+        const auto describeLast = [&] {
+            std::ostringstream spots;
+            for (const auto& [at, colour] : shown.spots)
+                spots << std::hex << at.x() << "," << at.y() << ": "
+                      << colourAt(last, at.x(), at.y()) << " ";
+            return spots.str();
+        };
+        EXPECT_NO_THROW(display.await(shows, 15s)) << describeLast();
+        // And goes on showing them as the video plays on.
+        if (!matches(last))
+            continue;
+        const QDeadlineTimer second(1s);
+        bool held = true;
+        while (held && !second.hasExpired())
+            held = shows();
+        EXPECT_TRUE(held) << describeLast();
+    }
+}
+
+} // namespace
+} // namespace signage
