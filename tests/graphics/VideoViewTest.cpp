@@ -3,6 +3,7 @@
 #include "StageFixture.h"
 #include "graphics/SolidRectangle.h"
 
+#include <QBackingStore>
 #include <QProcess>
 #include <QTcpServer>
 #include <QWidget>
