@@ -176,8 +176,10 @@ std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QIma
         std::abs(exact.width() - rect.width()) > slack ||
         std::abs(exact.height() - rect.height()) > slack)
         return {};
-    // libmpv may write the padding between rows, which here would be the window's own pixels.
-    if (rect.left() != 0 || rect.width() != window.width() || rect.top() < 0 ||
+    // libmpv may write the padding between rows, which here would be the window's own pixels, or
+    // the frame that a Wayland compositor's window decorations lie in beside them.
+    if (rect.left() != 0 || rect.width() != window.width() ||
+        window.bytesPerLine() != qsizetype(window.width()) * 4 || rect.top() < 0 ||
         rect.bottom() >= window.height())
         return {};
     if (painter.hasClipping() && !(QRegion(rect) - toWindow.map(painter.clipRegion())).isEmpty())
