@@ -127,6 +127,18 @@ void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     Visual::paint(painter, option, widget);
 }
 
+QVariant VideoView::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Unseen, the view is not painted, and whatever is painted in its place overwrites the picture
+    // that the window holds for it.
+    const bool unseen = (change == ItemVisibleHasChanged && !value.toBool()) ||
+                        (change == ItemOpacityHasChanged && value.toDouble() == 0);
+    if (unseen) {
+        keepPictureFromWindow();
+        placed.reset();
+    }
+    return Visual::itemChange(change, value);
+}
+
 bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {
     const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
     const QRegion shown = QRegion(place.rect) & place.exposed;
