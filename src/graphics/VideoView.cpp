@@ -163,6 +163,10 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
         restoreBeneath(painter);
         return true;
     }
+    // Only a visual above repaints itself, over a picture copied from a frame of the view's own,
+    // which the painter copies again: nothing stands in the way of drawing in place.
+    if (!placed && (shown - around.above).isEmpty())
+        return false;
     // Something has changed over the picture where none of its pixels were kept. What is shown
     // here now may come from a later frame than the rest, which is therefore repainted from the
     // same frame straight after.
