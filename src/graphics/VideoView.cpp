@@ -293,7 +293,6 @@ void VideoView::keepBeneath(const QImage& window, const QRegion& area) {
 void VideoView::makeKeptOpaque() {
     for (auto& [rect, pixels] : beneath)
         VideoDecoder::makeOpaque(pixels);
-    placed->opaque = true;
 }
 
 void VideoView::restoreBeneath(QPainter& painter) const {

@@ -143,6 +143,7 @@ private:
         QRect rect;
         QSize windowSize;
         QImage::Format format = QImage::Format_Invalid;
+        /// The fourth byte is filled over the whole picture, not only in what `beneath` keeps.
         bool opaque = false;
         QPointer<QWidget> widget;
     };

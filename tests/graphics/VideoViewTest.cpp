@@ -168,6 +168,10 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
     check({{{160, 20}, white}});
     multiplied.setBlendMode(BlendMode::Multiply);
     check({{{160, 20}, green}, {{100, 80}, green}});
+    // It grows in a repaint of the whole picture, which still holds it.
+    multiplied.setSize(40, 40);
+    view.update();
+    check({{{185, 45}, green}, {{160, 20}, green}});
 }
 
 TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
