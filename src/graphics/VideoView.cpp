@@ -306,10 +306,12 @@ void VideoView::restoreBeneath(QPainter& painter) const {
     painter.restore();
 }
 
+bool VideoView::onlyInWindow() const {
+    return latest == Latest::Window || (latest == Latest::Decoder && frame.isNull());
+}
+
 void VideoView::keepPictureFromWindow() {
-    const bool windowAlone =
-        latest == Latest::Window || (latest == Latest::Decoder && frame.isNull());
-    if (!windowAlone || !placed || !placed->widget || !placed->widget->backingStore())
+    if (!onlyInWindow() || !placed || !placed->widget || !placed->widget->backingStore())
         return;
     QPaintDevice* device = placed->widget->backingStore()->paintDevice();
     if (!device || device->devType() != QInternal::Image)
@@ -359,7 +361,7 @@ void VideoView::open() {
 
 void VideoView::close() {
     // A picture drawn in place goes with the decoder, which alone could draw it again.
-    if (latest == Latest::Window || (latest == Latest::Decoder && frame.isNull())) {
+    if (onlyInWindow()) {
         latest = Latest::Nowhere;
         update();
     } else if (latest == Latest::Decoder) {

@@ -102,6 +102,8 @@ private:
     void keepBeneath(const QImage& window, const QRegion& area);
     void makeKeptOpaque();
     void restoreBeneath(QPainter& painter) const;
+    /// Whether the window alone holds the picture on show, latest or not.
+    bool onlyInWindow() const;
     /// Takes the latest picture out of the window, so that it stays when the decoder is gone or
     /// the window is painted over.
     void keepPictureFromWindow();
