@@ -328,7 +328,9 @@ void VideoView::keepPictureFromWindow() {
     if (!placed->opaque)
         VideoDecoder::makeOpaque(picture);
     frame = std::move(picture);
-    latest = Latest::Frame;
+    // A frame that is due stays due, for the next paint to draw.
+    if (latest == Latest::Window)
+        latest = Latest::Frame;
     placed.reset();
 }
 
