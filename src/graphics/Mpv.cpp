@@ -72,7 +72,7 @@ std::chrono::nanoseconds Mpv::now(mpv_handle* handle) const {
 
 std::atomic<Mpv::Verdict>& Mpv::verdict(std::string_view format) {
     // Only one library is ever loaded, so what it does is known for the process.
-    static constexpr std::string_view formats[] = {"bgra", "argb", "rgba", "abgr"};
+    static constexpr std::string_view formats[] = {"bgra", "argb", "rgba"};
     static std::atomic<Verdict> verdicts[std::size(formats)];
     const auto known = std::ranges::find(formats, format);
     if (known == std::end(formats))

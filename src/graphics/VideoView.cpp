@@ -127,6 +127,18 @@ void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     Visual::paint(painter, option, widget);
 }
 
+QVariant VideoView::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Unseen, the view is not painted, and whatever is painted in its place overwrites the picture
+    // that the window holds for it.
+    const bool unseen = (change == ItemVisibleHasChanged && !value.toBool()) ||
+                        (change == ItemOpacityHasChanged && value.toDouble() == 0);
+    if (unseen) {
+        keepPictureFromWindow();
+        placed.reset();
+    }
+    return Visual::itemChange(change, value);
+}
+
 bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {
     const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
     const QRegion shown = QRegion(place.rect) & place.exposed;
@@ -151,6 +163,10 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
         restoreBeneath(painter);
         return true;
     }
+    // Only a visual above repaints itself, over a picture copied from a frame of the view's own,
+    // which the painter copies again: nothing stands in the way of drawing in place.
+    if (!placed && (shown - around.above).isEmpty())
+        return false;
     // Something has changed over the picture where none of its pixels were kept. What is shown
     // here now may come from a later frame than the rest, which is therefore repainted from the
     // same frame straight after.
@@ -279,7 +295,6 @@ void VideoView::keepBeneath(const QImage& window, const QRegion& area) {
 void VideoView::makeKeptOpaque() {
     for (auto& [rect, pixels] : beneath)
         VideoDecoder::makeOpaque(pixels);
-    placed->opaque = true;
 }
 
 void VideoView::restoreBeneath(QPainter& painter) const {
@@ -293,10 +308,12 @@ void VideoView::restoreBeneath(QPainter& painter) const {
     painter.restore();
 }
 
+bool VideoView::onlyInWindow() const {
+    return latest == Latest::Window || (latest == Latest::Decoder && frame.isNull());
+}
+
 void VideoView::keepPictureFromWindow() {
-    const bool windowAlone =
-        latest == Latest::Window || (latest == Latest::Decoder && frame.isNull());
-    if (!windowAlone || !placed || !placed->widget || !placed->widget->backingStore())
+    if (!onlyInWindow() || !placed || !placed->widget || !placed->widget->backingStore())
         return;
     QPaintDevice* device = placed->widget->backingStore()->paintDevice();
     if (!device || device->devType() != QInternal::Image)
@@ -313,7 +330,9 @@ void VideoView::keepPictureFromWindow() {
     if (!placed->opaque)
         VideoDecoder::makeOpaque(picture);
     frame = std::move(picture);
-    latest = Latest::Frame;
+    // A frame that is due stays due, for the next paint to draw.
+    if (latest == Latest::Window)
+        latest = Latest::Frame;
     placed.reset();
 }
 
@@ -346,7 +365,7 @@ void VideoView::open() {
 
 void VideoView::close() {
     // A picture drawn in place goes with the decoder, which alone could draw it again.
-    if (latest == Latest::Window || (latest == Latest::Decoder && frame.isNull())) {
+    if (onlyInWindow()) {
         latest = Latest::Nowhere;
         update();
     } else if (latest == Latest::Decoder) {

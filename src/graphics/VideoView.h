@@ -75,6 +75,7 @@ private:
     Picture picture(const QRectF&) override;
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
     /// The window's pixels that the picture lands on, unchanged.
     struct Placement {
@@ -101,7 +102,10 @@ private:
     void keepBeneath(const QImage& window, const QRegion& area);
     void makeKeptOpaque();
     void restoreBeneath(QPainter& painter) const;
-    /// Takes the latest picture out of the window, so that it stays when the decoder is gone.
+    /// Whether the window alone holds the picture on show, latest or not.
+    bool onlyInWindow() const;
+    /// Takes the latest picture out of the window, so that it stays when the decoder is gone or
+    /// the window is painted over.
     void keepPictureFromWindow();
     void countFrameShownWhole();
     void wantInPlace(bool wanted);
@@ -141,6 +145,7 @@ private:
         QRect rect;
         QSize windowSize;
         QImage::Format format = QImage::Format_Invalid;
+        /// The fourth byte is filled over the whole picture, not only in what `beneath` keeps.
         bool opaque = false;
         QPointer<QWidget> widget;
     };

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QWidget>
 
+#include <functional>
+
 namespace signage {
 namespace {
 
@@ -166,6 +168,10 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
     check({{{160, 20}, white}});
     multiplied.setBlendMode(BlendMode::Multiply);
     check({{{160, 20}, green}, {{100, 80}, green}});
+    // It grows in a repaint of the whole picture, which still holds it.
+    multiplied.setSize(40, 40);
+    view.update();
+    check({{{185, 45}, green}, {{160, 20}, green}});
 }
 
 TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
@@ -179,6 +185,27 @@ TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
     view.setVisible(false);
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+}
+
+// Hidden or transparent, the view leaves its place in the window to whatever paints there. Shown
+// again while paused, it draws no new frame, and must not show what was painted meanwhile.
+TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
+    stage.showWindowed({200, 100});
+    view.setSize(200, 100);
+    view.setAutoPlay(true);
+    view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
+    const auto started = std::chrono::steady_clock::now();
+    pumpUntil([&] { return std::chrono::steady_clock::now() - started > 1500ms; });
+    view.pause();
+    const std::function<void(bool)> ways[] = {[&](bool shown) { view.setVisible(shown); },
+                                              [&](bool shown) { view.setOpacity(shown ? 1 : 0); }};
+    for (const auto& show : ways) {
+        ASSERT_TRUE(nearColour(inWindowAt(100, 50), green));
+        show(false);
+        ASSERT_TRUE(nearColour(inWindowAt(100, 50), black));
+        show(true);
+        EXPECT_TRUE(nearColour(inWindowAt(100, 50), green)) << std::hex << inWindowAt(100, 50);
+    }
 }
 
 // libmpv hands a frame over ahead of its time, which is read on the library's own clock. Read in
