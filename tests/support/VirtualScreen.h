@@ -19,6 +19,8 @@ public:
 
     QRgb pixel(QPoint point) const { return frame.pixel(point); }
     QImage grab() const { return frame.copy(); }
+    /// The server's pixels as they are, changing while the server draws.
+    const QImage& live() const { return frame; }
 
     /// Presses keys by their X names, such as "Return", and returns when all have been sent.
     void press(const QStringList& keys) const;

@@ -1,0 +1,51 @@
+#include "bench/support/ScreenPictures.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+
+namespace signage {
+
+using namespace std::chrono_literals;
+
+ScreenPictures::ScreenPictures(const VirtualScreen& screen, QRect area)
+    : frame(screen.live()), area(area & screen.live().rect()), watcher([this] { watch(); }) {}
+
+ScreenPictures::~ScreenPictures() {
+    stopping = true;
+    watcher.join();
+}
+
+size_t ScreenPictures::checksum() const {
+    const auto rowBytes = static_cast<size_t>(area.width()) * 4;
+    size_t sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        sum = qHashBits(frame.constScanLine(y) + static_cast<ptrdiff_t>(area.left()) * 4, rowBytes,
+                        sum);
+    return sum;
+}
+
+void ScreenPictures::watch() {
+    size_t counted = checksum();
+    size_t last = counted;
+    while (!stopping) {
+        std::this_thread::sleep_for(1ms);
+        const size_t now = checksum();
+        if (now == last && now != counted) {
+            const std::lock_guard lock(guard);
+            seen.push_back(Clock::now());
+            counted = now;
+            ++pictures;
+        }
+        last = now;
+    }
+}
+
+std::vector<ScreenPictures::Clock::time_point>
+ScreenPictures::between(Clock::time_point start, Clock::time_point end) const {
+    const std::lock_guard lock(guard);
+    const auto first = std::ranges::lower_bound(seen, start);
+    return {first, std::lower_bound(first, seen.end(), end)};
+}
+
+} // namespace signage
