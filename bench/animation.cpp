@@ -204,9 +204,10 @@ void measure(Figures& figures, const Format& format, const QByteArray& clip) {
     std::vector<Turn> played;
     for (int turn = 1; turn <= turns; ++turn) {
         const Turn& last = played.emplace_back(play(format, clip));
-        std::printf("%-5d %8.2f s %8.2f s %8.0f %% %10d %10d %9.1f ms\n", turn,
-                    last.used.userSeconds, last.used.systemSeconds, share(last), last.videoPictures,
-                    last.animationPictures, last.longestWaitMillis);
+        std::printf("%-5d %8.2f s %8.2f s %8.0f %% %8.0f %% %10d %10d %9.1f ms\n", turn,
+                    last.used.userSeconds, last.used.systemSeconds, share(last),
+                    100 * last.loopSeconds / seconds, last.videoPictures, last.animationPictures,
+                    last.longestWaitMillis);
         std::fflush(stdout);
     }
 

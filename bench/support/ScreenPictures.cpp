@@ -17,11 +17,15 @@ ScreenPictures::~ScreenPictures() {
 }
 
 size_t ScreenPictures::checksum() const {
-    const auto rowBytes = static_cast<size_t>(area.width()) * 4;
+    // The fourth byte of each pixel is not shown, and a program may leave anything there.
+    std::vector<QRgb> row(static_cast<size_t>(area.width()));
     size_t sum = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        sum = qHashBits(frame.constScanLine(y) + static_cast<ptrdiff_t>(area.left()) * 4, rowBytes,
-                        sum);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(frame.constScanLine(y)) + area.left();
+        std::transform(pixels, pixels + area.width(), row.begin(),
+                       [](QRgb pixel) { return pixel & 0xFFFFFF; });
+        sum = qHashBits(row.data(), row.size() * sizeof(QRgb), sum);
+    }
     return sum;
 }
 
