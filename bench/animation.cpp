@@ -34,8 +34,8 @@ namespace {
 /// The player's cores, as `taskset` takes them.
 constexpr const char* boardCores = "0-3";
 constexpr int boardCoreCount = 4;
-/// As `nice` takes it: other work on the machine then gets a thirtieth of a core that the player
-/// wants.
+/// As `nice` takes it: other work on the machine then gets about a thirtieth of a core that the
+/// player wants.
 constexpr int raisedPriority = -15;
 
 constexpr int framesPerSecond = 30;
@@ -46,8 +46,9 @@ constexpr auto warmUp = 3s;
 constexpr auto span = 8s;
 constexpr int firstPictures = 10;
 constexpr int turns = 3;
-/// A turn each four seconds: at a radius of a tenth of the screen's height, the photograph's
-/// pixels move by two to five pixels between pictures, so that each picture differs from the last.
+/// A turn each four seconds: on the row watched, a twentieth of the screen's height from the centre
+/// of the turn and more, the photograph's pixels move by one and a half to four pixels between
+/// pictures, so that each picture differs from the last.
 constexpr double turnSeconds = 4;
 /// Two intervals, and the screen is read about every millisecond.
 constexpr double longestWaitLimit = 2 * 1000.0 / animationRate + 2;
