@@ -1,16 +1,18 @@
 // The whole program playing grainy H.264 full screen, side by side with the mpv program playing the
-// same file on a screen of the same size: processor time, pictures that reach the screen, memory.
-// The two take turns, three times at each size, so that the noise of a busy machine shows.
+// same file on a screen of the same size: processor time, distinct pictures that reach the screen,
+// memory. The mpv program runs twice: at its own defaults, and with the decoding options that ours
+// sets, which is the run that ours must match. They take turns, three times at each size, so that
+// the noise of a busy machine shows.
 
+#include "bench/support/Clips.h"
 #include "bench/support/Figures.h"
-#include "bench/support/ScreenFrames.h"
+#include "bench/support/ScreenPictures.h"
 #include "bench/support/Usage.h"
 #include "support/RealDisplay.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 using namespace signage;
@@ -37,7 +40,10 @@ constexpr auto span = 8s;
 /// Pictures on the screen before the warm-up begins, to know that the video plays.
 constexpr int firstPictures = 10;
 constexpr int turns = 3;
+/// Against the mpv program with our decoding options.
 constexpr double ratioLimit = 1.08;
+constexpr double ratioGoal = 1.05;
+constexpr double extraMegabytes = 25;
 
 struct Format {
     const char* name;
@@ -47,39 +53,25 @@ struct Format {
 
 constexpr Format formats[] = {{"1080p", {1920, 1080}, 8}, {"2160p", {3840, 2160}, 20}};
 
-/// What one player did over the span.
-struct Turn {
-    double cpuSeconds = 0;
-    /// Ours as counted at the screen; mpv's by its own statistics.
-    int framesShown = 0;
-    int framesAtScreen = 0;
-    double pssMegabytes = 0;
+struct Rival {
+    const char* name;
+    QStringList options;
 };
 
-/// Film grain makes every frame unlike the last, as in a camera's footage, so that neither the
-/// decoder nor any copy of the picture finds work to skip.
-QByteArray grainyClip(const Format& format) {
-    const TempFolder folder;
-    const QString file = folder.path("clip.mp4");
-    const QString source = QString("testsrc2=s=%1x%2:r=%3,noise=alls=24:allf=t")
-                               .arg(format.size.width())
-                               .arg(format.size.height())
-                               .arg(framesPerSecond);
-    const QString rate = QString("%1M").arg(format.megabitsPerSecond);
-    const QString buffer = QString("%1M").arg(2 * format.megabitsPerSecond);
-    if (QProcess::execute("ffmpeg",
-                          {"-v",       "error",   "-f",       "lavfi",
-                           "-i",       source,    "-t",       QString::number(clipLength.count()),
-                           "-c:v",     "libx264", "-preset",  "veryfast",
-                           "-b:v",     rate,      "-maxrate", rate,
-                           "-bufsize", buffer,    "-pix_fmt", "yuv420p",
-                           file}) != 0)
-        throw std::runtime_error("ffmpeg could not make the clip");
-    QFile clip(file);
-    if (!clip.open(QIODevice::ReadOnly))
-        throw std::runtime_error("ffmpeg left no clip");
-    return clip.readAll();
-}
+/// The last is the one to match: it decodes as ours does, whereas mpv's defaults start a decoding
+/// thread for each core.
+const Rival rivals[] = {{"mpv", {}},
+                        {"mpv, like ours", {"--vd-lavc-threads=4", "--hwdec=auto-copy"}}};
+const Rival& likeOurs = std::end(rivals)[-1];
+
+/// What one player did over the span.
+struct Turn {
+    Usage used;
+    /// Distinct pictures in a row across the middle of the screen.
+    int pictures = 0;
+    /// The mpv program's own count of the frames it showed, to check the count at the screen.
+    std::optional<int> ownCount;
+};
 
 /// Tries `done` every few milliseconds; raises `std::runtime_error` when `process` ends or two
 /// minutes pass first.
@@ -94,29 +86,37 @@ void await(ChildProcess& process, const std::function<bool()>& done) {
     }
 }
 
-/// The warm-up, then the span, over which `shown` counts the frames shown. The span begins half a
-/// frame after that count steps, so that both its edges lie between steps: a player that keeps
-/// time shows the same number of frames in it, turn after turn. mpv's own count does not step when
-/// the screen does, so each count sets its own edges.
-Turn measure(pid_t group, const ScreenFrames& screen, const std::function<int()>& shown) {
+/// One row across the middle of the screen, which every frame of the clip changes.
+QRect band(const Format& format) {
+    return {0, format.size.height() / 2, format.size.width(), 1};
+}
+
+/// The warm-up, then the span. The span begins half a frame after the count of pictures steps, so
+/// that both its edges lie between steps: a player that keeps time shows the same number of
+/// pictures in it, turn after turn.
+Turn measure(pid_t group, const ScreenPictures& pictures,
+             const std::function<int()>& ownCount = {}) {
     std::this_thread::sleep_for(warmUp);
-    const int last = shown();
-    while (shown() == last)
+    const int last = pictures.count();
+    while (pictures.count() == last)
         std::this_thread::sleep_for(500us);
     std::this_thread::sleep_for(std::chrono::microseconds(1s) / framesPerSecond / 2);
 
     const auto start = std::chrono::steady_clock::now();
-    const int shownBefore = shown();
-    const int atScreenBefore = screen.count();
+    const int picturesBefore = pictures.count();
+    const std::optional<int> ownBefore = ownCount ? std::optional(ownCount()) : std::nullopt;
     const Usage before = Usage::ofGroup(group);
     std::this_thread::sleep_until(start + span);
-    const int shownAfter = shown();
-    const int atScreenAfter = screen.count();
+    const int picturesAfter = pictures.count();
+    const std::optional<int> ownAfter = ownCount ? std::optional(ownCount()) : std::nullopt;
     const Usage after = Usage::ofGroup(group);
-    return {.cpuSeconds = after.cpuSeconds - before.cpuSeconds,
-            .framesShown = shownAfter - shownBefore,
-            .framesAtScreen = atScreenAfter - atScreenBefore,
-            .pssMegabytes = after.pssMegabytes};
+    Turn turn{.used = after,
+              .pictures = picturesAfter - picturesBefore,
+              .ownCount = ownCount ? std::optional(*ownAfter - *ownBefore) : std::nullopt};
+    turn.used.cpuSeconds -= before.cpuSeconds;
+    turn.used.userSeconds -= before.userSeconds;
+    turn.used.systemSeconds -= before.systemSeconds;
+    return turn;
 }
 
 Turn ours(const QByteArray& clip, const Format& format) {
@@ -124,12 +124,11 @@ Turn ours(const QByteArray& clip, const Format& format) {
     content.addSchedule(
         {standin::video(1, clip, std::chrono::duration<double>(clipLength).count())});
     RealDisplay display(content, format.size);
-    const ScreenFrames screen(display.screen.display());
+    const ScreenPictures pictures(display.screen, band(format));
     display.awaitVerifiedContent();
-    const int before = screen.count();
-    display.await([&] { return screen.count() >= before + firstPictures; });
-    return measure(static_cast<pid_t>(display.player.process.processId()), screen,
-                   [&] { return screen.count(); });
+    const int before = pictures.count();
+    display.await([&] { return pictures.count() >= before + firstPictures; });
+    return measure(static_cast<pid_t>(display.player.process.processId()), pictures);
 }
 
 /// Asks a running mpv through its JSON socket.
@@ -177,9 +176,9 @@ private:
     int requests = 0;
 };
 
-Turn mpv(const QString& clip, const Format& format) {
+Turn mpv(const QString& clip, const Format& format, const Rival& rival) {
     const VirtualScreen display(format.size);
-    const ScreenFrames screen(display.display());
+    const ScreenPictures pictures(display, band(format));
     const TempFolder folder;
     ChildProcess mpv;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -189,19 +188,14 @@ Turn mpv(const QString& clip, const Format& format) {
     mpv.setStandardErrorFile(QProcess::nullDevice());
     const QString geometry =
         QString("--geometry=%1x%2+0+0").arg(format.size.width()).arg(format.size.height());
-    mpv.launch("mpv", {"--no-config", "--vo=x11", "--profile=sw-fast", "--ao=null", "--osc=no",
-                       "--force-window", geometry, "--loop-playlist",
-                       "--input-ipc-server=" + folder.path("mpv.socket"), clip});
+    mpv.launch("mpv", QStringList{"--no-config", "--vo=x11", "--profile=sw-fast", "--ao=null",
+                                  "--osc=no", "--force-window", geometry, "--loop-playlist",
+                                  "--input-ipc-server=" + folder.path("mpv.socket")} +
+                          rival.options + QStringList{clip});
     MpvQuestions questions(folder.path("mpv.socket"), mpv);
-    await(mpv, [&] { return screen.count() >= firstPictures; });
-    return measure(static_cast<pid_t>(mpv.processId()), screen,
+    await(mpv, [&] { return pictures.count() >= firstPictures; });
+    return measure(static_cast<pid_t>(mpv.processId()), pictures,
                    [&] { return questions.framesShown(); });
-}
-
-/// Over the last minute, as `uptime` shows it: the turns are only as even as the machine is quiet.
-std::string loadAverage() {
-    QFile file("/proc/loadavg");
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').front().toStdString() : "?";
 }
 
 template <typename Figure>
@@ -212,8 +206,22 @@ double medianOf(const std::vector<Turn>& turns, Figure figure) {
     return values[values.size() / 2];
 }
 
+/// `ratio` is ours to this player's CPU.
+void printTurn(int turn, const char* player, const Turn& played,
+               std::optional<double> ratio = std::nullopt) {
+    const QString own = played.ownCount ? QString::number(*played.ownCount) : "";
+    std::printf("%-5d %-15s %8.2f s %8.2f s %8.2f s %7s %9d %9s %7.0f MB\n", turn, player,
+                played.used.userSeconds, played.used.systemSeconds, played.used.cpuSeconds,
+                qPrintable(ratio ? QString::number(*ratio, 'f', 3) : ""), played.pictures,
+                qPrintable(own), played.used.pssMegabytes);
+    std::fflush(stdout);
+}
+
 void compare(Figures& figures, const Format& format) {
-    const QByteArray clip = grainyClip(format);
+    const QByteArray clip = grainyClip({.size = format.size,
+                                        .framesPerSecond = framesPerSecond,
+                                        .megabitsPerSecond = format.megabitsPerSecond,
+                                        .length = clipLength});
     const TempFolder folder;
     const QString file = folder.write("clip.mp4", clip);
 
@@ -221,42 +229,59 @@ void compare(Figures& figures, const Format& format) {
                 format.name, format.size.width(), format.size.height(), format.megabitsPerSecond,
                 static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()),
                 loadAverage().c_str());
-    std::printf("%-6s %10s %10s %7s %12s %12s %12s %10s %10s\n", "turn", "CPU ours", "CPU mpv",
-                "ratio", "frames ours", "frames mpv", "mpv, screen", "PSS ours", "PSS mpv");
+    std::printf("%-5s %-15s %10s %10s %10s %7s %9s %9s %10s\n", "turn", "player", "user", "system",
+                "CPU", "ours to", "pictures", "own count", "PSS");
     std::vector<Turn> ourTurns;
-    std::vector<Turn> mpvTurns;
-    std::vector<double> ratios;
+    std::vector<std::vector<Turn>> rivalTurns(std::size(rivals));
+    std::vector<std::vector<double>> ratios(std::size(rivals));
     for (int turn = 1; turn <= turns; ++turn) {
-        const Turn a = ourTurns.emplace_back(ours(clip, format));
-        const Turn b = mpvTurns.emplace_back(mpv(file, format));
-        ratios.push_back(a.cpuSeconds / b.cpuSeconds);
-        std::printf("%-6d %8.2f s %8.2f s %7.3f %12d %12d %12d %7.0f MB %7.0f MB\n", turn,
-                    a.cpuSeconds, b.cpuSeconds, ratios.back(), a.framesShown, b.framesShown,
-                    b.framesAtScreen, a.pssMegabytes, b.pssMegabytes);
-        std::fflush(stdout);
+        const Turn& ourTurn = ourTurns.emplace_back(ours(clip, format));
+        printTurn(turn, "ours", ourTurn);
+        for (size_t rival = 0; rival < std::size(rivals); ++rival) {
+            const Turn& played = rivalTurns[rival].emplace_back(mpv(file, format, rivals[rival]));
+            ratios[rival].push_back(ourTurn.used.cpuSeconds / played.used.cpuSeconds);
+            printTurn(turn, rivals[rival].name, played, ratios[rival].back());
+        }
     }
-    std::ranges::sort(ratios);
 
     const std::string name = format.name;
-    const auto cpu = [](const Turn& turn) { return turn.cpuSeconds; };
-    const auto frames = [](const Turn& turn) { return turn.framesShown; };
-    const auto pss = [](const Turn& turn) { return turn.pssMegabytes; };
-    figures.note(name + ": CPU of ours, median", medianOf(ourTurns, cpu), "s");
-    figures.note(name + ": CPU of mpv, median", medianOf(mpvTurns, cpu), "s");
-    figures.atMost(name + ": CPU of ours to mpv's, median of the turns", ratios[turns / 2],
-                   ratioLimit, "times");
-    const double mpvFrames = medianOf(mpvTurns, frames);
-    figures.note(name + ": frames shown by mpv, median", mpvFrames, "frames");
-    // Ours are counted at the screen, which is only as good as its count of mpv's.
-    const auto miscount = [](const Turn& turn) {
-        return std::abs(turn.framesAtScreen - turn.framesShown);
+    const auto user = [](const Turn& turn) { return turn.used.userSeconds; };
+    const auto system = [](const Turn& turn) { return turn.used.systemSeconds; };
+    const auto pictures = [](const Turn& turn) { return turn.pictures; };
+    const auto pss = [](const Turn& turn) { return turn.used.pssMegabytes; };
+    const auto noteUse = [&](const std::string& player, const std::vector<Turn>& played) {
+        figures.note(name + ": user time of " + player + ", median", medianOf(played, user), "s");
+        figures.note(name + ": system time of " + player + ", median", medianOf(played, system),
+                     "s");
     };
-    figures.atMost(name + ": mpv's frames at the screen against its own count, worst",
-                   miscount(std::ranges::max(mpvTurns, {}, miscount)), 1, "frames");
-    figures.atLeast(name + ": frames shown by ours, median", medianOf(ourTurns, frames), mpvFrames,
-                    "frames");
-    figures.note(name + ": PSS of ours, median", medianOf(ourTurns, pss), "MB");
-    figures.note(name + ": PSS of mpv, median", medianOf(mpvTurns, pss), "MB");
+    noteUse("ours", ourTurns);
+    const double ourPictures = medianOf(ourTurns, pictures);
+    figures.note(name + ": pictures shown by ours, median", ourPictures, "pictures");
+    for (size_t rival = 0; rival < std::size(rivals); ++rival) {
+        const std::string player = rivals[rival].name;
+        const std::vector<Turn>& played = rivalTurns[rival];
+        noteUse(player, played);
+        std::ranges::sort(ratios[rival]);
+        const std::string ratio = name + ": CPU of ours to " + player + ", median of the turns";
+        if (&rivals[rival] == &likeOurs)
+            figures.atMost(ratio, ratios[rival][turns / 2], ratioLimit, ratioGoal, "times");
+        else
+            figures.note(ratio, ratios[rival][turns / 2], "times");
+        // Ours are counted only as well as the screen counts mpv's.
+        const auto miscount = [](const Turn& turn) {
+            return std::abs(turn.pictures - *turn.ownCount);
+        };
+        figures.atMost(name + ": " + player + " at the screen against its own count, worst",
+                       miscount(std::ranges::max(played, {}, miscount)), 1, "pictures");
+        figures.atLeast(name + ": pictures shown by ours against " + player + ", median",
+                        ourPictures, medianOf(played, pictures), "pictures");
+    }
+    const double ourMemory = medianOf(ourTurns, pss);
+    figures.atMost(name + ": PSS of ours, median", ourMemory,
+                   medianOf(rivalTurns.back(), pss) + extraMegabytes, "MB");
+    for (size_t rival = 0; rival < std::size(rivals); ++rival)
+        figures.note(name + ": PSS of " + rivals[rival].name + ", median",
+                     medianOf(rivalTurns[rival], pss), "MB");
 }
 
 } // namespace

@@ -20,7 +20,6 @@ void endLine() {
 
 bool printVerdict(const char* relation, double limit, bool met) {
     std::printf(" %-8s %-8g %s", relation, limit, met ? "met" : "MISSED");
-    endLine();
     return met;
 }
 
@@ -38,12 +37,22 @@ struct TimeKeeper final : benchmark::BenchmarkReporter {
 void Figures::atMost(const std::string& what, double value, double limit, const std::string& unit) {
     print(what, value, unit);
     missed |= !printVerdict("at most", limit, value <= limit);
+    endLine();
+}
+
+void Figures::atMost(const std::string& what, double value, double limit, double goal,
+                     const std::string& unit) {
+    print(what, value, unit);
+    missed |= !printVerdict("at most", limit, value <= limit);
+    std::printf(", goal %g %s", goal, value <= goal ? "reached" : "not reached");
+    endLine();
 }
 
 void Figures::atLeast(const std::string& what, double value, double limit,
                       const std::string& unit) {
     print(what, value, unit);
     missed |= !printVerdict("at least", limit, value >= limit);
+    endLine();
 }
 
 void Figures::note(const std::string& what, double value, const std::string& unit) {

@@ -13,6 +13,10 @@ namespace signage {
 class Figures {
 public:
     void atMost(const std::string& what, double value, double limit, const std::string& unit);
+    /// Also prints whether `goal`, a stricter aim than the limit, is reached. Only the limit can
+    /// fail the run.
+    void atMost(const std::string& what, double value, double limit, double goal,
+                const std::string& unit);
     void atLeast(const std::string& what, double value, double limit, const std::string& unit);
 
     /// A figure that has no target.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace signage {
 
@@ -27,21 +28,37 @@ int entriesIn(const fs::path& folder) {
     return static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
 }
 
-/// The fifth field of /proc/<pid>/stat. The second, the program's name, is in parentheses and may
-/// hold blanks, so the counting starts after it.
+/// The fields of /proc/<pid>/stat from the third on, counted from 1 as proc(5) counts them. The
+/// second, the program's name, is in parentheses and may hold blanks, so the reading starts after
+/// it.
+class StatFields {
+public:
+    explicit StatFields(const fs::path& process) {
+        std::ifstream in(process / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        const size_t nameEnd = stat.rfind(')');
+        std::istringstream words(nameEnd == std::string::npos ? "" : stat.substr(nameEnd + 1));
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+    }
+
+    std::optional<long long> number(size_t field) const {
+        constexpr size_t first = 3;
+        if (field < first || field - first >= fields.size())
+            return std::nullopt;
+        return std::stoll(fields[field - first]);
+    }
+
+private:
+    std::vector<std::string> fields;
+};
+
+enum StatField { GroupField = 5, UserTicks = 14, SystemTicks = 15 };
+
 std::optional<pid_t> groupOf(const fs::path& process) {
-    std::ifstream in(process / "stat");
-    std::string stat;
-    std::getline(in, stat);
-    const size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos)
-        return std::nullopt;
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string state;
-    pid_t parent = 0;
-    pid_t group = 0;
-    fields >> state >> parent >> group;
-    return fields ? std::optional(group) : std::nullopt;
+    const std::optional<long long> group = StatFields(process).number(GroupField);
+    return group ? std::optional(static_cast<pid_t>(*group)) : std::nullopt;
 }
 
 } // namespace
@@ -53,12 +70,26 @@ Usage Usage::of(pid_t process) {
         throw std::runtime_error("process " + std::to_string(process) + " is gone");
 
     const fs::path proc = fs::path("/proc") / std::to_string(process);
+    const StatFields stat(proc);
+    const auto ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
     return {.taken = std::chrono::steady_clock::now(),
             .cpuSeconds = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9,
+            .userSeconds = static_cast<double>(stat.number(UserTicks).value_or(0)) / ticks,
+            .systemSeconds = static_cast<double>(stat.number(SystemTicks).value_or(0)) / ticks,
             .pssMegabytes = numberAfter("Pss:", proc / "smaps_rollup") / 1024,
             .peakResidentMegabytes = numberAfter("VmHWM:", proc / "status") / 1024,
             .descriptors = entriesIn(proc / "fd"),
             .threads = entriesIn(proc / "task")};
+}
+
+double Usage::threadSeconds(pid_t process, pid_t thread) {
+    const StatFields stat(fs::path("/proc") / std::to_string(process) / "task" /
+                          std::to_string(thread));
+    const std::optional<long long> user = stat.number(UserTicks);
+    const std::optional<long long> system = stat.number(SystemTicks);
+    if (!user || !system)
+        throw std::runtime_error("thread " + std::to_string(thread) + " is gone");
+    return static_cast<double>(*user + *system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 Usage Usage::ofGroup(pid_t group) {
@@ -77,6 +108,8 @@ Usage Usage::ofGroup(pid_t group) {
         }
         found = true;
         sum.cpuSeconds += member.cpuSeconds;
+        sum.userSeconds += member.userSeconds;
+        sum.systemSeconds += member.systemSeconds;
         sum.pssMegabytes += member.pssMegabytes;
         sum.peakResidentMegabytes =
             std::max(sum.peakResidentMegabytes, member.peakResidentMegabytes);

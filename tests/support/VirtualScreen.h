@@ -20,6 +20,8 @@ public:
 
     QImage grab() const override { return frame.copy(); }
     QRgb pixel(QPoint point) const override { return frame.pixel(point); }
+    /// The server's pixels as they are, changing while the server draws.
+    const QImage& live() const { return frame; }
 
     void press(const QStringList& keys) const override;
 
