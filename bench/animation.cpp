@@ -38,28 +38,13 @@ constexpr int boardCoreCount = 4;
 /// player wants.
 constexpr int raisedPriority = -15;
 
-constexpr int framesPerSecond = 30;
 constexpr int animationRate = 60;
-/// Long enough that the warm-up and the span fall inside the first pass through the clip.
-constexpr auto clipLength = 15s;
-constexpr auto warmUp = 3s;
-constexpr auto span = 8s;
-constexpr int firstPictures = 10;
-constexpr int turns = 3;
 /// A turn each four seconds: on the row watched, a twentieth of the screen's height from the centre
 /// of the turn and more, the photograph's pixels move by one and a half to four pixels between
 /// pictures, so that each picture differs from the last.
 constexpr double turnSeconds = 4;
 /// Two intervals, and the screen is read about every millisecond.
 constexpr double longestWaitLimit = 2 * 1000.0 / animationRate + 2;
-
-struct Format {
-    const char* name;
-    QSize size;
-    int megabitsPerSecond;
-};
-
-constexpr Format formats[] = {{"1080p", {1920, 1080}, 8}, {"2160p", {3840, 2160}, 20}};
 
 struct Turn {
     Usage used;
@@ -179,14 +164,6 @@ Turn play(const Format& format, const QByteArray& clip) {
         previous = moment;
     }
     return turn;
-}
-
-template <typename Figure>
-double medianOf(const std::vector<Turn>& turns, Figure figure) {
-    std::vector<double> values;
-    std::ranges::transform(turns, std::back_inserter(values), figure);
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 void measure(Figures& figures, const Format& format, const QByteArray& clip) {

@@ -31,27 +31,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int framesPerSecond = 30;
-/// Long enough that the warm-up and the span fall inside the first pass through the clip, so that
-/// neither player's return to its start is measured.
-constexpr auto clipLength = 15s;
-constexpr auto warmUp = 3s;
-constexpr auto span = 8s;
-/// Pictures on the screen before the warm-up begins, to know that the video plays.
-constexpr int firstPictures = 10;
-constexpr int turns = 3;
 /// Against the mpv program with our decoding options.
 constexpr double ratioLimit = 1.08;
 constexpr double ratioGoal = 1.05;
 constexpr double extraMegabytes = 25;
-
-struct Format {
-    const char* name;
-    QSize size;
-    int megabitsPerSecond;
-};
-
-constexpr Format formats[] = {{"1080p", {1920, 1080}, 8}, {"2160p", {3840, 2160}, 20}};
 
 struct Rival {
     const char* name;
@@ -196,14 +179,6 @@ Turn mpv(const QString& clip, const Format& format, const Rival& rival) {
     await(mpv, [&] { return pictures.count() >= firstPictures; });
     return measure(static_cast<pid_t>(mpv.processId()), pictures,
                    [&] { return questions.framesShown(); });
-}
-
-template <typename Figure>
-double medianOf(const std::vector<Turn>& turns, Figure figure) {
-    std::vector<double> values;
-    std::ranges::transform(turns, std::back_inserter(values), figure);
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 /// `ratio` is ours to this player's CPU.

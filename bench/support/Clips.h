@@ -8,6 +8,25 @@
 
 namespace signage {
 
+/// How the benches of a full-screen video play their clip: one span after a warm-up, both within
+/// the first pass through the clip, so that no player's return to its start is measured.
+constexpr int framesPerSecond = 30;
+constexpr std::chrono::seconds clipLength{15};
+constexpr std::chrono::seconds warmUp{3};
+constexpr std::chrono::seconds span{8};
+/// Pictures on the screen before the warm-up begins, to know that the video plays.
+constexpr int firstPictures = 10;
+constexpr int turns = 3;
+
+/// A screen size and the bit rate of the clip made for it.
+struct Format {
+    const char* name;
+    QSize size;
+    int megabitsPerSecond;
+};
+
+constexpr Format formats[] = {{"1080p", {1920, 1080}, 8}, {"2160p", {3840, 2160}, 20}};
+
 struct ClipRecipe {
     QSize size;
     int framesPerSecond = 30;

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace benchmark {
 class State;
 }
 
 namespace signage {
+
+/// The middle one of the values that `figure` reads off each of `turns`, which are not empty.
+template <typename Turn, typename Figure>
+double medianOf(const std::vector<Turn>& turns, Figure figure) {
+    std::vector<double> values;
+    std::ranges::transform(turns, std::back_inserter(values), figure);
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
 /// Prints measured figures, one a line, each beside its target with "met" or "MISSED".
 class Figures {
