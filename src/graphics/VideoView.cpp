@@ -143,6 +143,12 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
     const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
     const QRegion shown = QRegion(place.rect) & place.exposed;
     if (shown == QRegion(place.rect)) {
+        if (clearedForPaint(place)) {
+            // Such a window keeps no picture from one paint to the next, so the view's frames go
+            // through images of their own from now on.
+            windowClears = true;
+            return false;
+        }
         countFrameShownWhole();
         if (latest == Latest::Decoder || (latest == Latest::Window && !heldInWindow(place, around)))
             return drawInPlace(place, around, widget);
@@ -178,8 +184,8 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
 }
 
 std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QImage& window) const {
-    if (latest == Latest::Nowhere || !VideoDecoder::drawsInto(window.format()) || filtered() ||
-        painter.opacity() < 1)
+    if (latest == Latest::Nowhere || windowClears || !VideoDecoder::drawsInto(window.format()) ||
+        filtered() || painter.opacity() < 1)
         return {};
     const QTransform toWindow = painter.deviceTransform();
     if (toWindow.type() > QTransform::TxScale || toWindow.m11() <= 0 || toWindow.m22() <= 0)
@@ -248,6 +254,17 @@ bool VideoView::heldInWindow(const Placement& place, const Surroundings& around)
     return placed && placed->rect == place.rect && placed->windowSize == place.pixels.size() &&
            placed->format == place.pixels.format() && !around.paintsBelow &&
            (!around.blendsAbove || placed->opaque || (around.above - kept).isEmpty());
+}
+
+bool VideoView::clearedForPaint(const Placement& place) const {
+    // A backing store with alpha may make what is repainted transparent first, as Qt's frame
+    // buffer screens do, where every pixel drawn in place is opaque. What was kept is laid back
+    // anyway.
+    if (latest != Latest::Window || !placed || placed->rect != place.rect)
+        return false;
+    const QRegion open = QRegion(place.rect) - kept;
+    return place.pixels.hasAlphaChannel() && !open.isEmpty() &&
+           qAlpha(place.pixels.pixel(open.begin()->topLeft())) != 255;
 }
 
 bool VideoView::drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget) {

@@ -98,6 +98,7 @@ private:
     Surroundings surroundings(const QTransform& toWindow, const QRect& rect) const;
     /// Whether the window still holds the latest picture, as it was drawn at `place`.
     bool heldInWindow(const Placement& place, const Surroundings& around) const;
+    bool clearedForPaint(const Placement& place) const;
     bool drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget);
     void keepBeneath(const QImage& window, const QRegion& area);
     void makeKeptOpaque();
@@ -154,6 +155,8 @@ private:
     std::vector<std::pair<QRect, QImage>> beneath;
     /// The decoder is told to announce its frames rather than convert them.
     bool inPlaceWanted = false;
+    /// The window was found to clear what it repaints, and so never holds a picture drawn in place.
+    bool windowClears = false;
     /// Frames shown whole in a row where they could be drawn in place, up to the count needed.
     unsigned quietFrames = 0;
     DecoderPool::Ticket session;
