@@ -23,6 +23,9 @@ namespace {
 constexpr std::pair<const char*, const char*> options[] = {
     {"vo", "libmpv"},
     {"profile", "sw-fast"},
+    // libswscale converts a frame into packed pixels in one pass. zimg, with the repacking around
+    // it, takes about twice the CPU, and at 2160p on four cores that costs frames.
+    {"sws-allow-zimg", "no"},
     {"hwdec", "auto-copy"},
     // Each thread holds frames of its own, and by default there is one for every core.
     {"vd-lavc-threads", "4"},
@@ -116,8 +119,14 @@ void makeAlphaOpaque(uchar* pixels, QSize size, qsizetype stride, int alphaByte)
 /// libmpv converts rows with vector instructions only when they start on such a boundary.
 constexpr std::size_t rowAlignment = 64;
 
+/// libswscale converts a row in blocks of pixels, and some releases write the whole of the last
+/// block even where the row ends inside it: FFmpeg 5.1 on x86 writes 8 pixels past the end of a
+/// row whose width is 8 more than a multiple of 16. A row of whole blocks of this size, which
+/// leaves room for wider vector units, is never overrun.
+constexpr int blockPixels = 64;
+
 QImage alignedFrame(QSize size) {
-    const std::size_t stride = (size.width() * 4 + rowAlignment - 1) / rowAlignment * rowAlignment;
+    const auto stride = std::size_t(size.width() + blockPixels - 1) / blockPixels * blockPixels * 4;
     void* pixels = std::aligned_alloc(rowAlignment, stride * size.height());
     if (!pixels)
         throw std::bad_alloc();
@@ -448,9 +457,10 @@ void VideoDecoder::finish() {
     wake();
 }
 
-bool VideoDecoder::drawsInto(QImage::Format format) {
+bool VideoDecoder::drawsInto(QImage::Format format, int width) {
     const Layout* layout = layoutOf(format);
-    return layout && (!hasAlpha(format) || Mpv::verdict(layout->filled) != Mpv::Verdict::Unsound);
+    return layout && width % blockPixels == 0 &&
+           (!hasAlpha(format) || Mpv::verdict(layout->filled) != Mpv::Verdict::Unsound);
 }
 
 void VideoDecoder::makeOpaque(QImage& picture) {

@@ -56,17 +56,20 @@ public:
     /// format with alpha it is always opaque, since something (a compositor, at least) reads it.
     enum class Alpha { Opaque, Undefined };
 
-    /// Whether `draw` writes pixels of this format exactly as Qt lays them out.
-    static bool drawsInto(QImage::Format format);
+    /// Whether `draw` writes rows of this many pixels of this format exactly as Qt lays them out,
+    /// and nothing past their end.
+    static bool drawsInto(QImage::Format format, int width);
 
     /// Fills the fourth byte of a picture that was drawn with it undefined.
     static void makeOpaque(QImage& picture);
 
     /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
-    /// pixels of `format`, `stride` bytes apart. It may also write the padding between rows. Gives
-    /// false before the first frame or once the decoder has stopped, having written nothing, and
-    /// when libmpv fails, which the decoder then reports as the video's failure. It waits only
-    /// while the decoder converts a frame of its own.
+    /// pixels of `format`, `stride` bytes apart. It may also write the padding between rows, and a
+    /// row that `drawsInto` refuses for its width up to the next multiple of 64 pixels, which
+    /// `stride` must leave room for, the last row's too. Gives false before the first frame or
+    /// once the decoder has stopped, having written nothing, and when libmpv fails, which the
+    /// decoder then reports as the video's failure. It waits only while the decoder converts a
+    /// frame of its own.
     bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha);
 
     /// The same, into a new image with opaque alpha; a null one where `draw` gives false.

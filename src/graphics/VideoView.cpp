@@ -20,6 +20,10 @@ namespace {
 /// Frames are drawn in place again once this many in a row could have been.
 constexpr unsigned quietFramesBeforeInPlace = 15;
 
+/// Something above the video that changes before each of this many frames in a row is taken for an
+/// animation, whose pictures must not wait while a frame is converted on the event loop.
+constexpr unsigned busyFramesBeforeAside = 3;
+
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
 
@@ -46,6 +50,8 @@ void VideoView::setSource(const QString& source) {
     beneath.clear();
     inPlaceWanted = false;
     quietFrames = 0;
+    changedAbove = false;
+    busyFrames = 0;
     if (std::exchange(latest, Latest::Nowhere) != Latest::Nowhere)
         update();
     if (source.isEmpty())
@@ -142,6 +148,9 @@ QVariant VideoView::itemChange(GraphicsItemChange change, const QVariant& value)
 bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {
     const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
     const QRegion shown = QRegion(place.rect) & place.exposed;
+    // A paint on a busy event loop may serve a frame and a change above at once.
+    if (std::exchange(lookAbove, around.look) != around.look)
+        changedAbove = true;
     if (shown == QRegion(place.rect)) {
         if (clearedForPaint(place)) {
             // Such a window keeps no picture from one paint to the next, so the view's frames go
@@ -161,6 +170,7 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
         keepBeneath(place.pixels, around.above);
         return true;
     }
+    changedAbove = true;
     if (placed && placed->rect == place.rect && (shown - kept).isEmpty()) {
         // What the visuals above covered is laid back for them. A frame that is due waits for the
         // repaint of the whole picture: drawn now, it would show only here.
@@ -184,8 +194,9 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
 }
 
 std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QImage& window) const {
-    if (latest == Latest::Nowhere || windowClears || !VideoDecoder::drawsInto(window.format()) ||
-        filtered() || painter.opacity() < 1)
+    if (latest == Latest::Nowhere || windowClears ||
+        !VideoDecoder::drawsInto(window.format(), window.width()) || filtered() ||
+        painter.opacity() < 1)
         return {};
     const QTransform toWindow = painter.deviceTransform();
     if (toWindow.type() > QTransform::TxScale || toWindow.m11() <= 0 || toWindow.m22() <= 0)
@@ -231,6 +242,9 @@ VideoView::Surroundings VideoView::surroundings(const QTransform& toWindow,
             around.paintsBelow = true;
             break;
         }
+        around.look =
+            qHashMulti(around.look, item, item->sceneTransform(), item->effectiveOpacity(),
+                       item->boundingRect().width(), item->boundingRect().height());
         const auto* visual = dynamic_cast<const Visual*>(item);
         around.blendsAbove =
             around.blendsAbove || !visual || visual->inheritedBlendMode() != BlendMode::Normal;
@@ -354,6 +368,16 @@ void VideoView::keepPictureFromWindow() {
 }
 
 void VideoView::countFrameShownWhole() {
+    // While a visual above animates, frames are converted on the decoder's thread, and the event
+    // loop only copies them: drawn in place, each would hold up the animation's next picture for
+    // as long as its conversion takes.
+    busyFrames =
+        std::exchange(changedAbove, false) ? std::min(busyFrames + 1, busyFramesBeforeAside) : 0;
+    if (busyFrames == busyFramesBeforeAside) {
+        quietFrames = 0;
+        wantInPlace(false);
+        return;
+    }
     quietFrames = std::min(quietFrames + 1, quietFramesBeforeInPlace);
     if (quietFrames == quietFramesBeforeInPlace)
         wantInPlace(true);

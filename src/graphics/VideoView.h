@@ -92,6 +92,8 @@ private:
     /// alpha below or anything below the picture paints under it.
     struct Surroundings {
         QRegion above;
+        /// Where the visuals above lie and how they look, as a hash.
+        std::size_t look = 0;
         bool blendsAbove = false;
         bool paintsBelow = false;
     };
@@ -159,6 +161,14 @@ private:
     bool windowClears = false;
     /// Frames shown whole in a row where they could be drawn in place, up to the count needed.
     unsigned quietFrames = 0;
+    /// A visual above has moved or changed, or part of the picture has been repainted for one,
+    /// since the picture was last shown whole.
+    bool changedAbove = false;
+    /// Where the visuals above lay at the last paint, and how they looked.
+    std::size_t lookAbove = 0;
+    /// Frames shown whole in a row, each after such a change, up to the count that makes them go
+    /// through the decoder's thread.
+    unsigned busyFrames = 0;
     DecoderPool::Ticket session;
     std::shared_ptr<VideoDecoder> decoder;
 };

@@ -5,10 +5,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace signage {
 namespace {
@@ -24,25 +26,44 @@ QImage withAlphaRead(QImage pixels) {
     return pixels;
 }
 
+/// A decoder with its first picture in hand, converting at the clip's own size.
+class Decoding {
+public:
+    Decoding(const TempFolder& folder, QSize size)
+        : decoder(folder.write(QString("red%1.mp4").arg(size.width()),
+                               videoBytes({.colour = red, .size = size})),
+                  {.size = size}, [&] { announced = true; }),
+          running([&] { decoder.run(); }) {
+        const auto started = std::chrono::steady_clock::now();
+        while (!pictured && std::chrono::steady_clock::now() - started < 20s) {
+            std::this_thread::sleep_for(1ms);
+            pictured = announced.exchange(false) && !decoder.takeNews().frame.isNull();
+        }
+    }
+
+    ~Decoding() {
+        decoder.finish();
+        running.join();
+    }
+
+    static constexpr QRgb red = 0xFF0000;
+    std::atomic<bool> announced = false;
+    bool pictured = false;
+    VideoDecoder decoder;
+    std::thread running;
+};
+
 // A window's pixels are drawn into straight only where the conversion writes their layout exactly,
 // and fills the fourth byte wherever it is read: always where the format has alpha, since a
 // compositor reads it.
 TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItIsRead) {
     std::setlocale(LC_NUMERIC, "C");
     const TempFolder folder;
-    constexpr QRgb red = 0xFF0000;
     const QSize size(64, 32);
-    std::atomic<bool> announced = false;
-    VideoDecoder decoder(folder.write("red.mp4", videoBytes({.colour = red, .size = size})),
-                         {.size = size}, [&] { announced = true; });
-    std::thread running([&] { decoder.run(); });
-    const auto started = std::chrono::steady_clock::now();
-    bool pictured = false;
-    while (!pictured && std::chrono::steady_clock::now() - started < 20s) {
-        std::this_thread::sleep_for(1ms);
-        pictured = announced.exchange(false) && !decoder.takeNews().frame.isNull();
-    }
-    ASSERT_TRUE(pictured);
+    Decoding decoding(folder, size);
+    ASSERT_TRUE(decoding.pictured);
+    VideoDecoder& decoder = decoding.decoder;
+    constexpr QRgb red = Decoding::red;
 
     struct Case {
         QImage::Format format;
@@ -62,7 +83,7 @@ TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItI
     };
     for (const auto& [format, accepted] : cases) {
         SCOPED_TRACE(format);
-        EXPECT_EQ(VideoDecoder::drawsInto(format), accepted);
+        EXPECT_EQ(VideoDecoder::drawsInto(format, size.width()), accepted);
         if (!accepted)
             continue;
         for (const auto alpha : {VideoDecoder::Alpha::Undefined, VideoDecoder::Alpha::Opaque}) {
@@ -83,8 +104,33 @@ TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItI
             EXPECT_EQ(wrong, 0) << std::hex << pixels.pixel(0, 0);
         }
     }
-    decoder.finish();
-    running.join();
+}
+
+// A window's rows end where the next begin, and its last row where its memory ends. Some releases
+// of the conversion write whole blocks of pixels past the end of a row of other widths, which only
+// the decoder's own frames leave room for.
+TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
+    std::setlocale(LC_NUMERIC, "C");
+    const TempFolder folder;
+    constexpr qsizetype guard = 4096;
+    for (const int width : {64, 200, 1000, 1024}) {
+        SCOPED_TRACE(width);
+        const QSize size(width, 50);
+        Decoding decoding(folder, size);
+        ASSERT_TRUE(decoding.pictured);
+        const qsizetype stride = qsizetype(width) * 4;
+        std::vector<uchar> pixels(std::size_t(stride * size.height() + guard), 0x5A);
+        ASSERT_TRUE(decoding.decoder.draw(pixels.data(), size, stride, QImage::Format_RGB32,
+                                          VideoDecoder::Alpha::Opaque));
+        const bool overrun = std::any_of(pixels.end() - guard, pixels.end(),
+                                         [](uchar byte) { return byte != 0x5A; });
+        EXPECT_TRUE(!overrun || !VideoDecoder::drawsInto(QImage::Format_RGB32, width));
+
+        const QImage frame = decoding.decoder.drawn(size);
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_TRUE(
+            nearColour(frame.pixel(width - 1, size.height() - 1) & 0xFFFFFF, Decoding::red));
+    }
 }
 
 } // namespace

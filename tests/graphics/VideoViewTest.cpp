@@ -30,6 +30,13 @@ struct VideoViewTest : StageFixture {
                                        "[a][b]concat -pix_fmt yuv420p");
     }
 
+    /// In a window whose rows the decoder can draw straight into.
+    void showFillingTheWindow() {
+        stage.setSurfaceSize({256, 100});
+        stage.showWindowed({256, 100});
+        view.setSize(256, 100);
+    }
+
     bool awaitColour(QRgb colour) {
         return pumpUntil([&] { return nearColour(shownAt(100, 49), colour); });
     }
@@ -115,8 +122,7 @@ TEST_F(VideoViewTest, SeveralPlayAtOnceAndBlend) {
 // A video that fills the window's width is drawn into the window's own pixels. What lies over it
 // must still show, blend with it and leave it whole when it moves or shrinks between frames.
 TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
-    stage.showWindowed({200, 100});
-    view.setSize(200, 100);
+    showFillingTheWindow();
     SolidRectangle moving(white, &surface);
     moving.setPos(10, 10);
     moving.setSize(40, 40);
@@ -174,9 +180,48 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
     check({{{185, 45}, green}, {{160, 20}, green}});
 }
 
+// Something that animates above the video repaints part of it before every frame. The frames then
+// go through images of their own, and back into the window once it stops: the picture must follow
+// the video throughout and keep no trace of where the animation has been.
+TEST_F(VideoViewTest, AnAnimationAboveLeavesThePictureWhole) {
+    showFillingTheWindow();
+    SolidRectangle moving(white, &surface);
+    moving.setSize(20, 20);
+    view.setAutoPlay(true);
+    view.setSource(madeByFfmpeg("turn.mp4", "-i color=red:256x100:r=25:d=0.8[a];"
+                                            "color=blue:256x100:r=25:d=1.6[b];"
+                                            "[a][b]concat -pix_fmt yuv420p"));
+    awaitDecoders(stage);
+    auto step = std::chrono::steady_clock::now();
+    int x = 0;
+    const auto moveOn = [&] {
+        if (std::chrono::steady_clock::now() - step > 8ms) {
+            step = std::chrono::steady_clock::now();
+            x = (x + 1) % 236;
+            moving.setPos(x, 70);
+        }
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        moveOn();
+        return nearColour(colourAt(window(), 100, 30), blue);
+    }));
+    const auto blueAt = std::chrono::steady_clock::now();
+    pumpUntil([&] {
+        moveOn();
+        return std::chrono::steady_clock::now() - blueAt > 300ms;
+    });
+    // Still, it lets the frames that follow be drawn in place.
+    ASSERT_TRUE(awaitNotice("completed"));
+    const QImage shown = shownInWindow(stage.window());
+    for (int at = 0; at < 256; at += 3) {
+        const QRgb expected = at >= x && at < x + 20 ? white : blue;
+        EXPECT_TRUE(nearColour(colourAt(shown, at, 80), expected))
+            << at << ": " << std::hex << colourAt(shown, at, 80);
+    }
+}
+
 TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
-    stage.showWindowed({200, 100});
-    view.setSize(200, 100);
+    showFillingTheWindow();
     view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
     awaitDecoders(stage);
     const auto started = std::chrono::steady_clock::now();
@@ -190,8 +235,7 @@ TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
 // Hidden or transparent, the view leaves its place in the window to whatever paints there. Shown
 // again while paused, it draws no new frame, and must not show what was painted meanwhile.
 TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
-    stage.showWindowed({200, 100});
-    view.setSize(200, 100);
+    showFillingTheWindow();
     view.setAutoPlay(true);
     view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
     const auto started = std::chrono::steady_clock::now();
@@ -213,10 +257,9 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
 // it would be if a repaint of the whole picture between two frames converted it again, as a
 // dimmer's fade above the video repaints it.
 TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
-    stage.showWindowed({200, 100});
-    view.setSize(200, 100);
-    const QString clip = madeByFfmpeg("turn.mp4", "-i color=red:200x100:r=25:d=1[a];"
-                                                  "color=blue:200x100:r=25:d=0.3[b];"
+    showFillingTheWindow();
+    const QString clip = madeByFfmpeg("turn.mp4", "-i color=red:256x100:r=25:d=1[a];"
+                                                  "color=blue:256x100:r=25:d=0.3[b];"
                                                   "[a][b]concat -pix_fmt yuv420p");
     for (const bool repainted : {false, true}) {
         SCOPED_TRACE(repainted ? "repainted" : "quiet");
