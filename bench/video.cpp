@@ -1,8 +1,8 @@
 // The whole program playing grainy H.264 full screen, side by side with the mpv program playing the
 // same file on a screen of the same size: processor time, distinct pictures that reach the screen,
-// memory. The mpv program runs twice: at its own defaults, and with the decoding options that ours
-// sets, which is the run that ours must match. They take turns, three times at each size, so that
-// the noise of a busy machine shows.
+// memory. The mpv program runs twice: at its own defaults, and with the decoding and conversion
+// options that ours sets, which is the run that ours must match. They take turns, three times at
+// each size, so that the noise of a busy machine shows.
 
 #include "bench/support/Clips.h"
 #include "bench/support/Figures.h"
@@ -41,10 +41,11 @@ struct Rival {
     QStringList options;
 };
 
-/// The last is the one to match: it decodes as ours does, whereas mpv's defaults start a decoding
-/// thread for each core.
-const Rival rivals[] = {{"mpv", {}},
-                        {"mpv, like ours", {"--vd-lavc-threads=4", "--hwdec=auto-copy"}}};
+/// The last is the one to match: it decodes and converts as ours does, whereas mpv's defaults start
+/// a decoding thread for each core and convert with zimg.
+const Rival rivals[] = {
+    {"mpv", {}},
+    {"mpv, like ours", {"--vd-lavc-threads=4", "--hwdec=auto-copy", "--sws-allow-zimg=no"}}};
 const Rival& likeOurs = std::end(rivals)[-1];
 
 /// What one player did over the span.

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -20,9 +21,11 @@ namespace {
 /// Frames are drawn in place again once this many in a row could have been.
 constexpr unsigned quietFramesBeforeInPlace = 15;
 
-/// Something above the video that changes before each of this many frames in a row is taken for an
-/// animation, whose pictures must not wait while a frame is converted on the event loop.
-constexpr unsigned busyFramesBeforeAside = 3;
+/// Something above the video that has changed before this many of the last eight whole paints is
+/// taken for an animation, whose pictures must not wait while a frame is converted on the event
+/// loop. A paint on a busy loop may serve a frame and such a change at once, which then goes
+/// unseen.
+constexpr int busyPaintsBeforeAside = 3;
 
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
@@ -51,7 +54,7 @@ void VideoView::setSource(const QString& source) {
     inPlaceWanted = false;
     quietFrames = 0;
     changedAbove = false;
-    busyFrames = 0;
+    busyPaints = 0;
     if (std::exchange(latest, Latest::Nowhere) != Latest::Nowhere)
         update();
     if (source.isEmpty())
@@ -119,10 +122,8 @@ void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                    : std::nullopt;
     if (place && paintInWindow(*painter, *place, widget))
         return;
-    if (intoWindow && !place) {
-        quietFrames = 0;
-        wantInPlace(false);
-    }
+    if (intoWindow && !place)
+        drawAside();
     if ((latest == Latest::Decoder || latest == Latest::Window) && decoder) {
         if (QImage drawn = decoder->drawn(pixelSize()); !drawn.isNull()) {
             frame = std::move(drawn);
@@ -148,7 +149,6 @@ QVariant VideoView::itemChange(GraphicsItemChange change, const QVariant& value)
 bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {
     const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
     const QRegion shown = QRegion(place.rect) & place.exposed;
-    // A paint on a busy event loop may serve a frame and a change above at once.
     if (std::exchange(lookAbove, around.look) != around.look)
         changedAbove = true;
     if (shown == QRegion(place.rect)) {
@@ -158,17 +158,11 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
             windowClears = true;
             return false;
         }
-        countFrameShownWhole();
-        if (latest == Latest::Decoder || (latest == Latest::Window && !heldInWindow(place, around)))
-            return drawInPlace(place, around, widget);
-        if (latest != Latest::Window)
-            return false;
-        // Converted again, the picture could come from a frame that libmpv holds for later.
-        if (around.blendsAbove && !placed->opaque)
-            makeKeptOpaque();
-        restoreBeneath(painter);
-        keepBeneath(place.pixels, around.above);
-        return true;
+        // Counted once the frame is drawn: a decoder steered away beforehand could convert it
+        // too, and the loop would wait for that.
+        const bool painted = paintWhole(painter, place, around, widget);
+        countPaintShownWhole();
+        return painted;
     }
     changedAbove = true;
     if (placed && placed->rect == place.rect && (shown - kept).isEmpty()) {
@@ -188,9 +182,22 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
     // same frame straight after.
     if (latest == Latest::Decoder || latest == Latest::Window)
         update();
-    quietFrames = 0;
-    wantInPlace(false);
+    drawAside();
     return false;
+}
+
+bool VideoView::paintWhole(QPainter& painter, const Placement& place, const Surroundings& around,
+                           QWidget* widget) {
+    if (latest == Latest::Decoder || (latest == Latest::Window && !heldInWindow(place, around)))
+        return drawInPlace(place, around, widget);
+    if (latest != Latest::Window)
+        return false;
+    // Converted again, the picture could come from a frame that libmpv holds for later.
+    if (around.blendsAbove && !placed->opaque)
+        makeKeptOpaque();
+    restoreBeneath(painter);
+    keepBeneath(place.pixels, around.above);
+    return true;
 }
 
 std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QImage& window) const {
@@ -367,20 +374,25 @@ void VideoView::keepPictureFromWindow() {
     placed.reset();
 }
 
-void VideoView::countFrameShownWhole() {
+void VideoView::countPaintShownWhole() {
     // While a visual above animates, frames are converted on the decoder's thread, and the event
     // loop only copies them: drawn in place, each would hold up the animation's next picture for
     // as long as its conversion takes.
-    busyFrames =
-        std::exchange(changedAbove, false) ? std::min(busyFrames + 1, busyFramesBeforeAside) : 0;
-    if (busyFrames == busyFramesBeforeAside) {
+    busyPaints = std::uint8_t(busyPaints << 1 | unsigned(std::exchange(changedAbove, false)));
+    if (busyPaints & 1) {
         quietFrames = 0;
-        wantInPlace(false);
+        if (std::popcount(busyPaints) >= busyPaintsBeforeAside)
+            wantInPlace(false);
         return;
     }
     quietFrames = std::min(quietFrames + 1, quietFramesBeforeInPlace);
     if (quietFrames == quietFramesBeforeInPlace)
         wantInPlace(true);
+}
+
+void VideoView::drawAside() {
+    quietFrames = 0;
+    wantInPlace(false);
 }
 
 void VideoView::wantInPlace(bool wanted) {

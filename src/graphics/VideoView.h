@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,11 @@ struct VideoWishes;
 /// Notices come from the event loop, never from within a call, and a listener may destroy the view.
 ///
 /// Where a video fills whole rows of the window, upright, unfiltered and at its own size, and the
-/// window's pixel format is one that libmpv writes, each frame is converted straight into the
-/// window's pixels, and only what lies under the visuals above it is kept aside for their repaints.
-/// Elsewhere, and for a while after something above it has changed where nothing was kept, frames
-/// are converted into images of their own and copied. A video that fails keeps its last picture.
+/// window's pixel format and width are ones that libmpv writes exactly, each frame is converted
+/// straight into the window's pixels on the event loop, and only what lies under the visuals above
+/// it is kept aside for their repaints. Elsewhere, while something above it animates, and for a
+/// while after something above it has changed where nothing was kept, frames are converted on the
+/// decoder's thread into images of their own and copied. A video that fails keeps its last picture.
 class VideoView : public Visual {
 public:
     explicit VideoView(const GraphicsContext& context, Visual* parent = nullptr);
@@ -92,7 +94,7 @@ private:
     /// alpha below or anything below the picture paints under it.
     struct Surroundings {
         QRegion above;
-        /// Where the visuals above lie and how they look, as a hash.
+        /// Where the visuals above lie and their opacity, as a hash.
         std::size_t look = 0;
         bool blendsAbove = false;
         bool paintsBelow = false;
@@ -101,6 +103,9 @@ private:
     /// Whether the window still holds the latest picture, as it was drawn at `place`.
     bool heldInWindow(const Placement& place, const Surroundings& around) const;
     bool clearedForPaint(const Placement& place) const;
+    /// Paints a repaint of the whole picture, or gives false for the painter to copy `frame`.
+    bool paintWhole(QPainter& painter, const Placement& place, const Surroundings& around,
+                    QWidget* widget);
     bool drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget);
     void keepBeneath(const QImage& window, const QRegion& area);
     void makeKeptOpaque();
@@ -110,7 +115,9 @@ private:
     /// Takes the latest picture out of the window, so that it stays when the decoder is gone or
     /// the window is painted over.
     void keepPictureFromWindow();
-    void countFrameShownWhole();
+    void countPaintShownWhole();
+    /// Has frames converted on the decoder's thread until enough quiet ones have been shown.
+    void drawAside();
     void wantInPlace(bool wanted);
 
     VideoWishes wishes() const;
@@ -159,16 +166,17 @@ private:
     bool inPlaceWanted = false;
     /// The window was found to clear what it repaints, and so never holds a picture drawn in place.
     bool windowClears = false;
-    /// Frames shown whole in a row where they could be drawn in place, up to the count needed.
+    /// Repaints of the whole picture in a row, where it could be drawn in place with nothing above
+    /// it changed, up to the count needed.
     unsigned quietFrames = 0;
-    /// A visual above has moved or changed, or part of the picture has been repainted for one,
-    /// since the picture was last shown whole.
+    /// Since the picture was last painted whole, a visual above has moved, turned, resized or
+    /// faded, or part of the picture has been repainted, which is how other changes show.
     bool changedAbove = false;
-    /// Where the visuals above lay at the last paint, and how they looked.
+    /// Where the visuals above lay at the last paint, and their opacity.
     std::size_t lookAbove = 0;
-    /// Frames shown whole in a row, each after such a change, up to the count that makes them go
-    /// through the decoder's thread.
-    unsigned busyFrames = 0;
+    /// For each of the last eight repaints of the whole picture, the latest in the lowest bit,
+    /// whether it followed such a change.
+    std::uint8_t busyPaints = 0;
     DecoderPool::Ticket session;
     std::shared_ptr<VideoDecoder> decoder;
 };

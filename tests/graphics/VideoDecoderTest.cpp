@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
-#include <vector>
 
 namespace signage {
 namespace {
@@ -106,9 +107,10 @@ TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItI
     }
 }
 
-// A window's rows end where the next begin, and its last row where its memory ends. Some releases
-// of the conversion write whole blocks of pixels past the end of a row of other widths, which only
-// the decoder's own frames leave room for.
+// A window's rows end where the next begin, and its last row where its memory ends, which is
+// aligned as libmpv needs to convert straight into it. Some releases of the conversion write whole
+// blocks of pixels past the end of a row of other widths, which only the decoder's own frames leave
+// room for.
 TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
     std::setlocale(LC_NUMERIC, "C");
     const TempFolder folder;
@@ -119,11 +121,14 @@ TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
         Decoding decoding(folder, size);
         ASSERT_TRUE(decoding.pictured);
         const qsizetype stride = qsizetype(width) * 4;
-        std::vector<uchar> pixels(std::size_t(stride * size.height() + guard), 0x5A);
-        ASSERT_TRUE(decoding.decoder.draw(pixels.data(), size, stride, QImage::Format_RGB32,
+        const auto bytes = std::size_t(stride * size.height() + guard);
+        const std::unique_ptr<uchar, decltype(&std::free)> pixels(
+            static_cast<uchar*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64)), &std::free);
+        std::memset(pixels.get(), 0x5A, bytes);
+        ASSERT_TRUE(decoding.decoder.draw(pixels.get(), size, stride, QImage::Format_RGB32,
                                           VideoDecoder::Alpha::Opaque));
-        const bool overrun = std::any_of(pixels.end() - guard, pixels.end(),
-                                         [](uchar byte) { return byte != 0x5A; });
+        const uchar* end = pixels.get() + bytes;
+        const bool overrun = std::any_of(end - guard, end, [](uchar byte) { return byte != 0x5A; });
         EXPECT_TRUE(!overrun || !VideoDecoder::drawsInto(QImage::Format_RGB32, width));
 
         const QImage frame = decoding.decoder.drawn(size);

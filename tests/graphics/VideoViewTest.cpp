@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 
 namespace signage {
@@ -35,6 +36,15 @@ struct VideoViewTest : StageFixture {
         stage.setSurfaceSize({256, 100});
         stage.showWindowed({256, 100});
         view.setSize(256, 100);
+    }
+
+    /// Red, then blue, at 25 frames a second, as wide as `showFillingTheWindow` makes the window.
+    QString fillingRedThenBlue(double redSeconds, double blueSeconds) {
+        return madeByFfmpeg("turn.mp4", QString("-i color=red:256x100:r=25:d=%1[a];"
+                                                "color=blue:256x100:r=25:d=%2[b];"
+                                                "[a][b]concat -pix_fmt yuv420p")
+                                            .arg(redSeconds)
+                                            .arg(blueSeconds));
     }
 
     bool awaitColour(QRgb colour) {
@@ -180,43 +190,48 @@ TEST_F(VideoViewTest, FillingTheWindowItShowsUnderWhatLiesAbove) {
     check({{{185, 45}, green}, {{160, 20}, green}});
 }
 
-// Something that animates above the video repaints part of it before every frame. The frames then
-// go through images of their own, and back into the window once it stops: the picture must follow
-// the video throughout and keep no trace of where the animation has been.
+// Something that turns above the video changes before every frame, mostly within what was kept of
+// the picture under it. The frames then go through images of their own, and back into the window
+// once it stops: the picture must follow the video throughout and keep no trace of the turns.
 TEST_F(VideoViewTest, AnAnimationAboveLeavesThePictureWhole) {
     showFillingTheWindow();
-    SolidRectangle moving(white, &surface);
-    moving.setSize(20, 20);
+    SolidRectangle turning(white, &surface);
+    turning.setPos(100, 30);
+    turning.setSize(40, 40);
+    turning.setTransformOriginPoint(20, 20);
     view.setAutoPlay(true);
-    view.setSource(madeByFfmpeg("turn.mp4", "-i color=red:256x100:r=25:d=0.8[a];"
-                                            "color=blue:256x100:r=25:d=1.6[b];"
-                                            "[a][b]concat -pix_fmt yuv420p"));
+    view.setSource(fillingRedThenBlue(0.8, 1.6));
     awaitDecoders(stage);
     auto step = std::chrono::steady_clock::now();
-    int x = 0;
-    const auto moveOn = [&] {
+    int angle = 0;
+    const auto turnOn = [&] {
         if (std::chrono::steady_clock::now() - step > 8ms) {
             step = std::chrono::steady_clock::now();
-            x = (x + 1) % 236;
-            moving.setPos(x, 70);
+            angle = (angle + 3) % 90;
+            turning.setRotation(angle);
         }
     };
     ASSERT_TRUE(pumpUntil([&] {
-        moveOn();
-        return nearColour(colourAt(window(), 100, 30), blue);
+        turnOn();
+        return nearColour(colourAt(window(), 10, 50), blue);
     }));
     const auto blueAt = std::chrono::steady_clock::now();
     pumpUntil([&] {
-        moveOn();
+        turnOn();
         return std::chrono::steady_clock::now() - blueAt > 300ms;
     });
-    // Still, it lets the frames that follow be drawn in place.
+    turning.setRotation(0);
     ASSERT_TRUE(awaitNotice("completed"));
+
+    // Turned, the square's corners reach 28 pixels from its centre at (120, 50).
     const QImage shown = shownInWindow(stage.window());
-    for (int at = 0; at < 256; at += 3) {
-        const QRgb expected = at >= x && at < x + 20 ? white : blue;
-        EXPECT_TRUE(nearColour(colourAt(shown, at, 80), expected))
-            << at << ": " << std::hex << colourAt(shown, at, 80);
+    for (int x = 0; x < 256; x += 3) {
+        EXPECT_TRUE(nearColour(colourAt(shown, x, 25), blue)) << x;
+        if (std::abs(x - 100) > 1 && std::abs(x - 140) > 1) {
+            const QRgb expected = x > 100 && x < 140 ? white : blue;
+            EXPECT_TRUE(nearColour(colourAt(shown, x, 50), expected))
+                << x << ": " << std::hex << colourAt(shown, x, 50);
+        }
     }
 }
 
@@ -258,9 +273,7 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
 // dimmer's fade above the video repaints it.
 TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
     showFillingTheWindow();
-    const QString clip = madeByFfmpeg("turn.mp4", "-i color=red:256x100:r=25:d=1[a];"
-                                                  "color=blue:256x100:r=25:d=0.3[b];"
-                                                  "[a][b]concat -pix_fmt yuv420p");
+    const QString clip = fillingRedThenBlue(1, 0.3);
     for (const bool repainted : {false, true}) {
         SCOPED_TRACE(repainted ? "repainted" : "quiet");
         view.setSource(clip);
