@@ -4,8 +4,10 @@
 
 namespace signage {
 
-void shareOneHeap() {
+void setUpHeap() {
     mallopt(M_ARENA_MAX, 1);
+    // Set at all, the threshold stays where it is put.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 void trimHeap() {

@@ -75,7 +75,7 @@ struct SystemPlatform::Parts {
 };
 
 SystemPlatform::SystemPlatform() : parts(std::make_unique<Parts>()) {
-    shareOneHeap();
+    setUpHeap();
 }
 
 SystemPlatform::~SystemPlatform() = default;
