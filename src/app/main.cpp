@@ -1,5 +1,6 @@
 #include "app/QVAndroid_Prototype.h"
 #include "core/VersionWriter.h"
+#include "platform/Heap.h"
 #include "platform/SystemPlatform.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ int run(int argc, char** argv, const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread or large block exists.
+    setUpHeap();
     QCoreApplication::setApplicationName("signage-player");
     QCoreApplication::setApplicationVersion(versionNumber());
     try {

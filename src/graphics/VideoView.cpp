@@ -18,13 +18,14 @@
 namespace signage {
 namespace {
 
-/// Frames are drawn in place again once this many in a row could have been.
+/// Frames are drawn in place again once the picture has been repainted whole this many times in a
+/// row where it could have been drawn in place, with nothing above it changed.
 constexpr unsigned quietFramesBeforeInPlace = 15;
 
-/// Something above the video that has changed before this many of the last eight whole paints is
-/// taken for an animation, whose pictures must not wait while a frame is converted on the event
-/// loop. A paint on a busy loop may serve a frame and such a change at once, which then goes
-/// unseen.
+/// Something above the video that has changed before this many of the last eight whole repaints,
+/// the latest among them, is taken for an animation, whose pictures must not wait while a frame is
+/// converted on the event loop. A repaint on a busy loop may serve a frame and such a change at
+/// once; a move, turn, resize or fade is seen then, a change of content alone is not.
 constexpr int busyPaintsBeforeAside = 3;
 
 /// The graphics view repaints this much around a visual that has changed.
@@ -113,6 +114,16 @@ void VideoView::resized() {
 }
 
 void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+    const bool wasInPlaceWanted = inPlaceWanted;
+    paintPicture(painter, option, widget);
+    // The decoder hears of a new wish once the frame that is due has been drawn: told before, it
+    // could convert that frame too, while the loop waited for it.
+    if (inPlaceWanted != wasInPlaceWanted)
+        steer();
+}
+
+void VideoView::paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                             QWidget* widget) {
     QPaintEngine* engine = painter->paintEngine();
     QBackingStore* store = widget ? widget->backingStore() : nullptr;
     const bool intoWindow = engine && store && engine->paintDevice() == store->paintDevice() &&
@@ -158,11 +169,8 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
             windowClears = true;
             return false;
         }
-        // Counted once the frame is drawn: a decoder steered away beforehand could convert it
-        // too, and the loop would wait for that.
-        const bool painted = paintWhole(painter, place, around, widget);
         countPaintShownWhole();
-        return painted;
+        return paintWhole(painter, place, around, widget);
     }
     changedAbove = true;
     if (placed && placed->rect == place.rect && (shown - kept).isEmpty()) {
@@ -382,22 +390,17 @@ void VideoView::countPaintShownWhole() {
     if (busyPaints & 1) {
         quietFrames = 0;
         if (std::popcount(busyPaints) >= busyPaintsBeforeAside)
-            wantInPlace(false);
+            inPlaceWanted = false;
         return;
     }
     quietFrames = std::min(quietFrames + 1, quietFramesBeforeInPlace);
     if (quietFrames == quietFramesBeforeInPlace)
-        wantInPlace(true);
+        inPlaceWanted = true;
 }
 
 void VideoView::drawAside() {
     quietFrames = 0;
-    wantInPlace(false);
-}
-
-void VideoView::wantInPlace(bool wanted) {
-    if (std::exchange(inPlaceWanted, wanted) != wanted)
-        steer();
+    inPlaceWanted = false;
 }
 
 VideoWishes VideoView::wishes() const {

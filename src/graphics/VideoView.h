@@ -77,6 +77,7 @@ private:
     Picture picture(const QRectF&) override;
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
     /// The window's pixels that the picture lands on, unchanged.
@@ -118,7 +119,6 @@ private:
     void countPaintShownWhole();
     /// Has frames converted on the decoder's thread until enough quiet ones have been shown.
     void drawAside();
-    void wantInPlace(bool wanted);
 
     VideoWishes wishes() const;
     void open();

@@ -6,8 +6,11 @@ namespace signage {
 
 void setUpHeap() {
     mallopt(M_ARENA_MAX, 1);
-    // Set at all, the threshold stays where it is put.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Set at all, the thresholds stay where they are put. Free memory at the top of the heap is
+    // handed back beyond twice the largest block that the heap serves, as glibc does by itself.
+    constexpr int mapApart = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, mapApart);
+    mallopt(M_TRIM_THRESHOLD, 2 * mapApart);
 }
 
 void trimHeap() {

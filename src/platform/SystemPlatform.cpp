@@ -1,6 +1,5 @@
 #include "platform/SystemPlatform.h"
 
-#include "platform/Heap.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkTransport.h"
 #include "platform/Random.h"
@@ -74,9 +73,7 @@ struct SystemPlatform::Parts {
     Platform platform{clock, random, process, http, diagnostics};
 };
 
-SystemPlatform::SystemPlatform() : parts(std::make_unique<Parts>()) {
-    setUpHeap();
-}
+SystemPlatform::SystemPlatform() : parts(std::make_unique<Parts>()) {}
 
 SystemPlatform::~SystemPlatform() = default;
 
