@@ -1,5 +1,6 @@
 #include "app/QVAndroid_Prototype.h"
 #include "core/VersionWriter.h"
+#include "platform/Ending.h"
 #include "platform/Heap.h"
 #include "platform/SystemPlatform.h"
 
@@ -7,6 +8,7 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -48,10 +50,7 @@ Options readOptions(int argc, char** argv) {
     return {loadSettings(parser.value(config)), parser.isSet(windowed)};
 }
 
-int run(int argc, char** argv, const Options& options) {
-    // The display's size and offsets are true pixels, whatever scale a desktop asks for.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    const QApplication application(argc, argv);
+int play(const Options& options) {
     SystemPlatform system;
     QVAndroid_Prototype shell(system.platform(), options.settings);
     if (options.windowed)
@@ -59,6 +58,18 @@ int run(int argc, char** argv, const Options& options) {
     else
         shell.showFullScreen();
     return QApplication::exec();
+}
+
+int run(int argc, char** argv, const Options& options) {
+    // The display's size and offsets are true pixels, whatever scale a desktop asks for.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const QApplication application(argc, argv);
+    const int status = play(options);
+    if (teardownMayHang()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace

@@ -15,6 +15,9 @@ public:
     /// Writes a file, with any folders on the way, and gives its path.
     QString write(const QString& name, const QByteArray& content) const;
 
+    /// Removes the folder and all in it before its time.
+    void remove() { folder.remove(); }
+
 private:
     QTemporaryDir folder;
 };

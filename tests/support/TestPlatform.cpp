@@ -3,6 +3,9 @@
 #include "support/VirtualScreen.h"
 #include "support/WaylandScreen.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace signage {
 
 namespace {
@@ -36,6 +39,13 @@ TestPlatform::TestPlatform() {
 QString TestPlatform::chosen() {
     const QString platform = qEnvironmentVariable("SIGNAGE_TEST_PLATFORM");
     return platform.isEmpty() ? "offscreen" : platform;
+}
+
+void TestPlatform::endNow(int status) {
+    if (screen)
+        screen->removeFiles();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 std::unique_ptr<TestScreen> openTestScreen(QSize size) {

@@ -15,6 +15,10 @@ public:
     /// SIGNAGE_TEST_PLATFORM's value, or "offscreen".
     static QString chosen();
 
+    /// Ends the process with `status` while the application object is still there, for where its
+    /// teardown can hang. The screen's files go first; its server ends with the process.
+    [[noreturn]] void endNow(int status);
+
 private:
     std::unique_ptr<TestScreen> screen;
 };

@@ -25,6 +25,10 @@ public:
 
     /// Presses keys by their X names, such as "Return", and returns when all have been sent.
     virtual void press(const QStringList& keys) const = 0;
+
+    /// For a process that ends without running its destructors: removes the screen's files now.
+    /// Its server ends with the process by itself.
+    virtual void removeFiles() = 0;
 };
 
 /// The kind of screen that SIGNAGE_TEST_PLATFORM names: a weston for "wayland", otherwise a bare X

@@ -25,6 +25,8 @@ public:
 
     void press(const QStringList& keys) const override;
 
+    void removeFiles() override { folder.remove(); }
+
 private:
     TempFolder folder;
     ChildProcess server;

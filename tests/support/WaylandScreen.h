@@ -24,6 +24,8 @@ public:
     /// Raises `std::logic_error`: the compositor takes no made-up keys.
     void press(const QStringList& keys) const override;
 
+    void removeFiles() override { folder.remove(); }
+
 private:
     TempFolder folder;
     QString socketName = "wayland-test";

@@ -1,3 +1,4 @@
+#include "platform/Ending.h"
 #include "support/TestPlatform.h"
 #include "support/TimeZone.h"
 
@@ -7,10 +8,13 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    const signage::TestPlatform platform;
+    signage::TestPlatform platform;
     // A zone with clock changes and an offset, so that code which confuses UTC and local time
     // fails.
     const signage::ScopedTimeZone zone("America/New_York");
     const QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    if (signage::teardownMayHang())
+        platform.endNow(status);
+    return status;
 }

@@ -1,0 +1,11 @@
+#include "platform/Ending.h"
+
+#include <QGuiApplication>
+
+namespace signage {
+
+bool teardownMayHang() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+} // namespace signage
