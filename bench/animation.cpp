@@ -2,7 +2,7 @@
 // photograph that spins without end above a full-screen video of grainy H.264, at 1920 x 1080 and
 // 3840 x 2160. Both are watched at the screen, each in an area that only it draws: the spin must
 // keep to 60 pictures a second with no wait of more than two intervals, and the video must show
-// every frame. Three turns at each size, judged by their medians, so that the noise of a busy
+// every frame. Five turns at each size, judged by their medians, so that the noise of a busy
 // machine shows. The same spin above a plain background comes first, to show what the screen and
 // its watch allow without the video.
 

@@ -1,7 +1,7 @@
 // The whole program playing grainy H.264 full screen, side by side with the mpv program playing the
 // same file on a screen of the same size: processor time, distinct pictures that reach the screen,
 // memory. The mpv program runs twice: at its own defaults, and with the decoding and conversion
-// options that ours sets, which is the run that ours must match. They take turns, three times at
+// options that ours sets, which is the run that ours must match. They take turns, five times at
 // each size, so that the noise of a busy machine shows.
 
 #include "bench/support/Clips.h"

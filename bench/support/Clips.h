@@ -16,7 +16,8 @@ constexpr std::chrono::seconds warmUp{3};
 constexpr std::chrono::seconds span{8};
 /// Pictures on the screen before the warm-up begins, to know that the video plays.
 constexpr int firstPictures = 10;
-constexpr int turns = 3;
+/// Five, since on a shared machine one turn in three can stray by a fifth.
+constexpr int turns = 5;
 
 /// A screen size and the bit rate of the clip made for it.
 struct Format {
