@@ -211,12 +211,24 @@ void compare(Figures& figures, const Format& format) {
     std::vector<std::vector<Turn>> rivalTurns(std::size(rivals));
     std::vector<std::vector<double>> ratios(std::size(rivals));
     for (int turn = 1; turn <= turns; ++turn) {
-        const Turn& ourTurn = ourTurns.emplace_back(ours(clip, format));
-        printTurn(turn, "ours", ourTurn);
+        // The run to match plays next to ours, after it and before it by turns, so that the
+        // machine's changes of pace weigh alike on both.
+        const bool oursFirst = turn % 2 == 1;
+        Turn ourTurn;
+        std::vector<Turn> played(std::size(rivals));
+        if (oursFirst)
+            ourTurn = ours(clip, format);
+        for (size_t step = 0; step < std::size(rivals); ++step) {
+            const size_t rival = oursFirst ? std::size(rivals) - 1 - step : step;
+            played[rival] = mpv(file, format, rivals[rival]);
+        }
+        if (!oursFirst)
+            ourTurn = ours(clip, format);
+        printTurn(turn, "ours", ourTurns.emplace_back(ourTurn));
         for (size_t rival = 0; rival < std::size(rivals); ++rival) {
-            const Turn& played = rivalTurns[rival].emplace_back(mpv(file, format, rivals[rival]));
-            ratios[rival].push_back(ourTurn.used.cpuSeconds / played.used.cpuSeconds);
-            printTurn(turn, rivals[rival].name, played, ratios[rival].back());
+            rivalTurns[rival].push_back(played[rival]);
+            ratios[rival].push_back(ourTurn.used.cpuSeconds / played[rival].used.cpuSeconds);
+            printTurn(turn, rivals[rival].name, played[rival], ratios[rival].back());
         }
     }
 
