@@ -8,7 +8,6 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -65,10 +64,8 @@ int run(int argc, char** argv, const Options& options) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     const QApplication application(argc, argv);
     const int status = play(options);
-    if (teardownMayHang()) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    if (teardownMayHang())
+        endAtOnce(status);
     return status;
 }
 

@@ -257,9 +257,9 @@ VideoView::Surroundings VideoView::surroundings(const QTransform& toWindow,
             around.paintsBelow = true;
             break;
         }
-        around.look =
-            qHashMulti(around.look, item, item->sceneTransform(), item->effectiveOpacity(),
-                       item->boundingRect().width(), item->boundingRect().height());
+        const QSizeF size = item->boundingRect().size();
+        around.look = qHashMulti(around.look, item, item->sceneTransform(),
+                                 item->effectiveOpacity(), size.width(), size.height());
         const auto* visual = dynamic_cast<const Visual*>(item);
         around.blendsAbove =
             around.blendsAbove || !visual || visual->inheritedBlendMode() != BlendMode::Normal;

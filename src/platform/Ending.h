@@ -9,7 +9,10 @@ namespace signage {
 /// and the main thread prepares each read of the first for it. When the first is stopped before it
 /// has taken up such a read, it ends without cancelling it; the second then waits in its next read
 /// for that reader for ever, and the main thread for the second. Seen with Qt 6.4 and 6.8, in about
-/// one teardown in five hundred.
+/// one teardown in seven hundred.
 bool teardownMayHang();
+
+/// Flushes the standard streams and ends the process with `status`, running no destructor.
+[[noreturn]] void endAtOnce(int status);
 
 } // namespace signage

@@ -1,10 +1,8 @@
 #include "support/TestPlatform.h"
 
+#include "platform/Ending.h"
 #include "support/VirtualScreen.h"
 #include "support/WaylandScreen.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace signage {
 
@@ -44,8 +42,7 @@ QString TestPlatform::chosen() {
 void TestPlatform::endNow(int status) {
     if (screen)
         screen->removeFiles();
-    std::fflush(nullptr);
-    std::_Exit(status);
+    endAtOnce(status);
 }
 
 std::unique_ptr<TestScreen> openTestScreen(QSize size) {
