@@ -2,8 +2,6 @@
 
 #include <QLibrary>
 
-#include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 namespace signage {
@@ -40,6 +38,9 @@ Mpv load() {
     bind(mpv.terminateDestroy, "mpv_terminate_destroy");
     bind(mpv.errorString, "mpv_error_string");
     bind(mpv.setOptionString, "mpv_set_option_string");
+    bind(mpv.setPropertyString, "mpv_set_property_string");
+    bind(mpv.getPropertyString, "mpv_get_property_string");
+    bind(mpv.free, "mpv_free");
     bind(mpv.commandAsync, "mpv_command_async");
     bind(mpv.observeProperty, "mpv_observe_property");
     bind(mpv.waitEvent, "mpv_wait_event");
@@ -68,16 +69,6 @@ std::chrono::nanoseconds Mpv::now(mpv_handle* handle) const {
     if (getTimeNs)
         return std::chrono::nanoseconds(getTimeNs(handle));
     return std::chrono::microseconds(getTimeUs(handle));
-}
-
-std::atomic<Mpv::Verdict>& Mpv::verdict(std::string_view format) {
-    // Only one library is ever loaded, so what it does is known for the process.
-    static constexpr std::string_view formats[] = {"bgra", "argb", "rgba"};
-    static std::atomic<Verdict> verdicts[std::size(formats)];
-    const auto known = std::ranges::find(formats, format);
-    if (known == std::end(formats))
-        throw std::logic_error("no verdict is kept on this format");
-    return verdicts[known - std::begin(formats)];
 }
 
 const Mpv& Mpv::library() {

@@ -3,10 +3,8 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <string_view>
 
 namespace signage {
 
@@ -21,6 +19,9 @@ struct Mpv {
     decltype(&mpv_terminate_destroy) terminateDestroy;
     decltype(&mpv_error_string) errorString;
     decltype(&mpv_set_option_string) setOptionString;
+    decltype(&mpv_set_property_string) setPropertyString;
+    decltype(&mpv_get_property_string) getPropertyString;
+    decltype(&mpv_free) free;
     decltype(&mpv_command_async) commandAsync;
     decltype(&mpv_observe_property) observeProperty;
     decltype(&mpv_wait_event) waitEvent;
@@ -41,11 +42,6 @@ struct Mpv {
     std::chrono::nanoseconds frameTime(std::int64_t target) const;
     /// Now, on the clock of `frameTime`.
     std::chrono::nanoseconds now(mpv_handle* handle) const;
-
-    /// What the library has been found to do with a software render format that it does not
-    /// document: whether it fills the fourth byte.
-    enum class Verdict : std::uint8_t { Untried, Sound, Unsound };
-    static std::atomic<Verdict>& verdict(std::string_view format);
 };
 
 } // namespace signage

@@ -1,11 +1,12 @@
+// Plays one clip through libmpv on a thread of its own and converts its frames for the view.
 #include "graphics/VideoDecoder.h"
 
+#include "graphics/FrameConversion.h"
 #include "graphics/MediaPath.h"
 #include "graphics/Mpv.h"
 #include "platform/Heap.h"
 
 #include <QFile>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
@@ -63,70 +64,11 @@ constexpr std::chrono::seconds longestWait{1};
 constexpr int mostClosingTurns = 100;
 constexpr double closingTurnSeconds = 0.002;
 
-/// How libmpv names the pixel layouts of Qt's four-byte formats. Qt's 32-bit formats are words in
-/// the machine's byte order, its 8888 formats bytes in their named order.
-struct Layout {
-    QImage::Format format;
-    /// Leaves the fourth byte undefined; the only kind that libmpv documents.
-    const char* plain;
-    /// Fills the fourth byte opaque.
-    const char* filled;
-    int alphaByte;
-};
-
-constexpr bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-constexpr const char* wordPlain = littleEndian ? "bgr0" : "0rgb";
-constexpr const char* wordFilled = littleEndian ? "bgra" : "argb";
-constexpr int wordAlphaByte = littleEndian ? 3 : 0;
-
-constexpr Layout layouts[] = {
-    {QImage::Format_RGB32, wordPlain, wordFilled, wordAlphaByte},
-    {QImage::Format_ARGB32, wordPlain, wordFilled, wordAlphaByte},
-    {QImage::Format_ARGB32_Premultiplied, wordPlain, wordFilled, wordAlphaByte},
-    {QImage::Format_RGBX8888, "rgb0", "rgba", 3},
-    {QImage::Format_RGBA8888, "rgb0", "rgba", 3},
-    {QImage::Format_RGBA8888_Premultiplied, "rgb0", "rgba", 3},
-};
-
-const Layout* layoutOf(QImage::Format format) {
-    const auto found = std::ranges::find(layouts, format, &Layout::format);
-    return found != std::end(layouts) ? found : nullptr;
-}
-
-bool hasAlpha(QImage::Format format) {
-    return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
-}
-
-bool isAlphaOpaque(const uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
-    for (int y = 0; y < size.height(); ++y) {
-        const uchar* row = pixels + y * stride + alphaByte;
-        for (int x = 0; x < size.width(); ++x) {
-            if (row[x * 4] != 0xFF)
-                return false;
-        }
-    }
-    return true;
-}
-
-void makeAlphaOpaque(uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
-    for (int y = 0; y < size.height(); ++y) {
-        uchar* row = pixels + y * stride + alphaByte;
-        for (int x = 0; x < size.width(); ++x)
-            row[x * 4] = 0xFF;
-    }
-}
-
 /// libmpv converts rows with vector instructions only when they start on such a boundary.
 constexpr std::size_t rowAlignment = 64;
 
-/// libswscale converts a row in blocks of pixels, and some releases write the whole of the last
-/// block even where the row ends inside it: FFmpeg 5.1 on x86 writes 8 pixels past the end of a
-/// row whose width is 8 more than a multiple of 16. A row of whole blocks of this size, which
-/// leaves room for wider vector units, is never overrun.
-constexpr int blockPixels = 64;
-
 QImage alignedFrame(QSize size) {
-    const auto stride = std::size_t(size.width() + blockPixels - 1) / blockPixels * blockPixels * 4;
+    const auto stride = std::size_t(FrameConversion::paddedWidth(size.width())) * 4;
     void* pixels = std::aligned_alloc(rowAlignment, stride * size.height());
     if (!pixels)
         throw std::bad_alloc();
@@ -188,6 +130,8 @@ public:
         }
         std::uint64_t conversions = 0;
         const std::optional<std::int64_t> target = nextFrame(&conversions);
+        if (target)
+            learnClip();
         if (!target) {
             if (resized && hasPicture && !wishes.inPlace)
                 show(0);
@@ -268,7 +212,9 @@ private:
     }
 
     void hear(const mpv_event& event) {
-        if (event.event_id == MPV_EVENT_FILE_LOADED) {
+        if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
+            clipKnown = false;
+        } else if (event.event_id == MPV_EVENT_FILE_LOADED) {
             opened = true;
             owner.publish([](VideoNews& news) { news.opened = true; });
         } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
@@ -338,43 +284,36 @@ private:
     /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
     /// so that the lock is never held through it.
     void convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha) {
-        const Layout* layout = layoutOf(format);
-        if (!layout)
-            throw std::logic_error("video frames cannot be converted into this pixel format");
-        // Qt reads the fourth byte as alpha wherever it blends, and a compositor wherever the
-        // format has alpha. Asked for it, libmpv writes it opaque as it packs the pixels, which
-        // is cheaper than a pass of its own but still costs some percent of the conversion, so it
-        // is left out where nothing reads it.
-        if (alpha == Alpha::Undefined && !hasAlpha(format)) {
-            render(pixels, size, stride, layout->plain);
-        } else if (!fillsAlpha(pixels, size, stride, *layout)) {
-            render(pixels, size, stride, layout->plain);
-            makeAlphaOpaque(pixels, size, stride, layout->alphaByte);
-        }
+        conversion.convert(
+            [this](uchar* into, QSize intoSize, qsizetype intoStride, const char* name) {
+                render(into, intoSize, intoStride, name);
+            },
+            pixels, size, stride, format, alpha);
         hasPicture = true;
         ++owner.conversions;
     }
 
-    /// Converts with the format that fills the fourth byte, unless the library has been found
-    /// not to fill it. Its first use is checked, over pixels made transparent beforehand.
-    bool fillsAlpha(uchar* pixels, QSize size, qsizetype stride, const Layout& layout) {
-        std::atomic<Mpv::Verdict>& verdict = Mpv::verdict(layout.filled);
-        if (verdict == Mpv::Verdict::Unsound)
-            return false;
-        if (verdict == Mpv::Verdict::Sound) {
-            render(pixels, size, stride, layout.filled);
-            return true;
-        }
-        std::memset(pixels, 0, std::size_t(stride) * size.height());
-        bool filled = false;
-        try {
-            render(pixels, size, stride, layout.filled);
-            filled = isAlphaOpaque(pixels, size, stride, layout.alphaByte);
-        } catch (const std::runtime_error&) {
-            // Refused: a later release may accept only the formats that it documents.
-        }
-        verdict = filled ? Mpv::Verdict::Sound : Mpv::Verdict::Unsound;
-        return filled;
+    /// Chooses how the clip is converted from what libmpv reports of it, once its output is set
+    /// up for it and before its first frame is drawn.
+    void learnClip() {
+        if (clipKnown)
+            return;
+        const auto read = [&](const char* name) {
+            std::unique_ptr<char, decltype(Mpv::free)> text(
+                mpv.getPropertyString(handle.get(), name), mpv.free);
+            return text ? std::string(text.get()) : std::string();
+        };
+        FrameConversion learnt(ClipPictures{read("video-out-params/pixelformat"),
+                                            read("video-out-params/primaries"),
+                                            read("video-out-params/gamma"),
+                                            !read("video-out-params/alpha").empty()});
+        // Set at once, so that the next conversion takes it.
+        if (learnt.takesZimg() != conversion.takesZimg())
+            check(mpv.setPropertyString(handle.get(), "sws-allow-zimg",
+                                        learnt.takesZimg() ? "yes" : "no"));
+        const std::lock_guard lock(owner.rendering);
+        conversion = std::move(learnt);
+        clipKnown = true;
     }
 
     void render(uchar* pixels, QSize size, qsizetype stride, const char* format) {
@@ -397,6 +336,10 @@ private:
     std::unique_ptr<mpv_render_context, decltype(Mpv::renderContextFree)> renderer{
         nullptr, mpv.renderContextFree};
     VideoWishes applied;
+    /// The view's thread reads it under the lock on rendering.
+    FrameConversion conversion;
+    /// What libmpv reports of the clip has been read since its output was last set up.
+    bool clipKnown = false;
     bool opened = false;
     /// The view reads it too.
     std::atomic<bool> hasPicture = false;
@@ -455,17 +398,6 @@ void VideoDecoder::finish() {
         finished = true;
     }
     wake();
-}
-
-bool VideoDecoder::drawsInto(QImage::Format format, int width) {
-    const Layout* layout = layoutOf(format);
-    return layout && width % blockPixels == 0 &&
-           (!hasAlpha(format) || Mpv::verdict(layout->filled) != Mpv::Verdict::Unsound);
-}
-
-void VideoDecoder::makeOpaque(QImage& picture) {
-    if (const Layout* layout = layoutOf(picture.format()))
-        makeAlphaOpaque(picture.bits(), picture.size(), picture.bytesPerLine(), layout->alphaByte);
 }
 
 bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,

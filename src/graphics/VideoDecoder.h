@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/FrameConversion.h"
+
 #include <QImage>
 #include <QString>
 
@@ -52,16 +54,16 @@ public:
     VideoNews takeNews();
     void finish();
 
-    /// What a drawn pixel's fourth byte must hold where the format has no alpha of its own. In a
-    /// format with alpha it is always opaque, since something (a compositor, at least) reads it.
-    enum class Alpha { Opaque, Undefined };
+    using Alpha = FourthByte;
 
     /// Whether `draw` writes rows of this many pixels of this format exactly as Qt lays them out,
     /// and nothing past their end.
-    static bool drawsInto(QImage::Format format, int width);
+    static bool drawsInto(QImage::Format format, int width) {
+        return FrameConversion::drawsInto(format, width);
+    }
 
     /// Fills the fourth byte of a picture that was drawn with it undefined.
-    static void makeOpaque(QImage& picture);
+    static void makeOpaque(QImage& picture) { FrameConversion::makeOpaque(picture); }
 
     /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
     /// pixels of `format`, `stride` bytes apart. It may also write the padding between rows, and a

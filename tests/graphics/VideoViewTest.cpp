@@ -4,6 +4,7 @@
 #include "graphics/SolidRectangle.h"
 
 #include <QBackingStore>
+#include <QPainter>
 #include <QProcess>
 #include <QTcpServer>
 #include <QWidget>
@@ -297,6 +298,70 @@ TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
     view.play();
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_THAT(notices, ElementsAre("ready", "frame", "completed"));
+}
+
+/// What the mpv program shows of a clip's first picture on a black screen.
+QRgb mpvShows(const QString& clip, QPoint at) {
+    const TempFolder pictures;
+    const QStringList arguments = {
+        "--no-config", "--really-quiet", "--ao=null", "--frames=1", "--vo=image",
+        "--vo-image-format=png", "--vo-image-outdir=" + pictures.path(),
+        // Converted for the screen, rather than tagged with the clip's own colours.
+        "--vo-image-tag-colorspace=no", "--vo-image-high-bit-depth=no", clip};
+    EXPECT_EQ(QProcess::execute("mpv", arguments), 0);
+    QImage shown(QSize(at.x() + 1, at.y() + 1), QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    QPainter(&shown).drawImage(0, 0, QImage(pictures.path("00000001.png")));
+    return colourAt(shown, at.x(), at.y());
+}
+
+// Owners bring clips with alpha of their own, from motion-graphics tools, and clips mastered for a
+// wide gamut or for HDR. Each must show what the mpv program shows of it, whatever played before:
+// as the first frame, copied into the window, and later, drawn straight into it.
+TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
+    showFillingTheWindow();
+    const QString picture = "-i color=%1:256x100:r=25:d=1%2 ";
+    const QString wide = "-colorspace bt2020nc -color_primaries bt2020 -color_trc ";
+    struct Clip {
+        const char* name;
+        QString options;
+        QRgb expected;
+    };
+    const Clip clips[] = {
+        {"plain.mp4", picture.arg("0x20c040", "") + "-pix_fmt yuv420p", 0x20C040},
+        {"animation.mov", picture.arg("red@0.5", ",format=argb") + "-c:v qtrle", 0x7F0000},
+        {"master.mov",
+         picture.arg("red@0.5", ",format=yuva444p10le") + "-c:v prores_ks -profile:v 4444",
+         0x7F0000},
+        {"wide.mp4",
+         picture.arg("0x20c040", ",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p") +
+             wide + "bt2020-10",
+         0x00C700},
+        {"hdr.mp4",
+         picture.arg("0x20c040", ",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p10le") +
+             "-c:v libx265 -x265-params log-level=error " + wide + "smpte2084",
+         0x00FF00},
+    };
+    const QPoint centre(128, 50);
+    for (const auto& [name, options, expected] : clips) {
+        SCOPED_TRACE(name);
+        const QString clip = madeByFfmpeg(name, options);
+        ASSERT_TRUE(nearColour(mpvShows(clip, centre), expected))
+            << std::hex << mpvShows(clip, centre);
+        view.setLooping(true);
+        view.setSource(clip);
+        awaitDecoders(stage);
+        view.play();
+        for (const auto wait : {0ms, 1200ms}) {
+            const auto started = std::chrono::steady_clock::now();
+            pumpUntil([&] { return std::chrono::steady_clock::now() - started > wait; });
+            const QRgb shown = inWindowAt(centre.x(), centre.y());
+            EXPECT_TRUE(nearColour(shown, expected)) << std::hex << shown;
+            if (window().hasAlphaChannel()) {
+                EXPECT_EQ(qAlpha(window().pixel(centre)), 255);
+            }
+        }
+    }
 }
 
 TEST_F(VideoViewTest, ABadFileOrADisguisedPlaylistFailsAndReachesNothingElse) {
