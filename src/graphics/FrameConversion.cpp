@@ -53,10 +53,9 @@ bool hasAlpha(QImage::Format format) {
 /// leaves room for wider vector units, is never overrun.
 constexpr int blockPixels = 64;
 
-/// What libswscale converts exactly. Names that libmpv leaves empty or "auto" are its guesses for an
-/// untagged clip, which are among these.
-constexpr std::string_view ordinaryPrimaries[] = {"", "auto", "bt.709", "bt.601-525",
-                                                  "bt.601-625"};
+/// What libswscale converts exactly. Names that libmpv leaves empty or "auto" are its guesses for
+/// an untagged clip, which are among these.
+constexpr std::string_view ordinaryPrimaries[] = {"", "auto", "bt.709", "bt.601-525", "bt.601-625"};
 constexpr std::string_view ordinaryTransfers[] = {"", "auto", "bt.1886", "srgb"};
 
 bool isOrdinary(const ClipPictures& clip) {

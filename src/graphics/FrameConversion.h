@@ -21,17 +21,17 @@ struct ClipPictures {
 /// it.
 enum class FourthByte { Opaque, Undefined };
 
-/// How the frames of one clip become pixels of one of Qt's four-byte formats, and the converter that
-/// libmpv is to use for them. Ordinary clips take libswscale, which converts a frame into packed
-/// pixels in one pass but knows only the matrix of BT.709 and BT.601 pictures. Others take zimg, as
-/// mpv does by default, which maps their primaries and transfer too, at about twice the cost. A
-/// clip's own alpha never reaches the window: its pictures are blended onto black, as mpv shows
-/// them on a full-screen stage, and written opaque.
+/// How the frames of one clip become pixels of one of Qt's four-byte formats, and the converter
+/// that libmpv is to use for them. Ordinary clips take libswscale, which converts a frame into
+/// packed pixels in one pass but knows only the matrix of BT.709 and BT.601 pictures. Others take
+/// zimg, as mpv does by default, which maps their primaries and transfer too, at about twice the
+/// cost. A clip's own alpha never reaches the window: its pictures are blended onto black, as mpv
+/// shows them on a full-screen stage, and written opaque.
 class FrameConversion {
 public:
     /// Converts into `pixels` in libmpv's software format of this name, or throws.
-    using Render = std::function<void(uchar* pixels, QSize size, qsizetype stride,
-                                      const char* format)>;
+    using Render =
+        std::function<void(uchar* pixels, QSize size, qsizetype stride, const char* format)>;
 
     /// Until libmpv has reported the clip, it is taken for an ordinary one without alpha.
     FrameConversion() = default;
@@ -39,12 +39,12 @@ public:
 
     bool takesZimg() const { return zimg; }
 
-    /// Whether `convert` writes rows of this many pixels of this format exactly as Qt lays them out,
-    /// and nothing past their end.
+    /// Whether `convert` writes rows of this many pixels of this format exactly as Qt lays them
+    /// out, and nothing past their end.
     static bool drawsInto(QImage::Format format, int width);
 
-    /// The number of pixels that a row of this width takes in memory for `convert`, which for widths
-    /// that `drawsInto` refuses may write past the row's end.
+    /// The number of pixels that a row of this width takes in memory for `convert`, which for
+    /// widths that `drawsInto` refuses may write past the row's end.
     static int paddedWidth(int width);
 
     /// Converts the frame at hand into rows of `size` pixels of `format`, `stride` bytes apart. The

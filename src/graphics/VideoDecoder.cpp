@@ -284,11 +284,9 @@ private:
     /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
     /// so that the lock is never held through it.
     void convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha) {
-        conversion.convert(
-            [this](uchar* into, QSize intoSize, qsizetype intoStride, const char* name) {
-                render(into, intoSize, intoStride, name);
-            },
-            pixels, size, stride, format, alpha);
+        conversion.convert([this](uchar* into, QSize intoSize, qsizetype intoStride,
+                                  const char* name) { render(into, intoSize, intoStride, name); },
+                           pixels, size, stride, format, alpha);
         hasPicture = true;
         ++owner.conversions;
     }
@@ -303,10 +301,9 @@ private:
                 mpv.getPropertyString(handle.get(), name), mpv.free);
             return text ? std::string(text.get()) : std::string();
         };
-        FrameConversion learnt(ClipPictures{read("video-out-params/pixelformat"),
-                                            read("video-out-params/primaries"),
-                                            read("video-out-params/gamma"),
-                                            !read("video-out-params/alpha").empty()});
+        FrameConversion learnt(
+            ClipPictures{read("video-out-params/pixelformat"), read("video-out-params/primaries"),
+                         read("video-out-params/gamma"), !read("video-out-params/alpha").empty()});
         // Set at once, so that the next conversion takes it.
         if (learnt.takesZimg() != conversion.takesZimg())
             check(mpv.setPropertyString(handle.get(), "sws-allow-zimg",
