@@ -25,7 +25,8 @@ constexpr std::pair<const char*, const char*> options[] = {
     {"vo", "libmpv"},
     {"profile", "sw-fast"},
     // libswscale converts a frame into packed pixels in one pass. zimg, with the repacking around
-    // it, takes about twice the CPU, and at 2160p on four cores that costs frames.
+    // it, takes about twice the CPU, and at 2160p on four cores that costs frames. A clip whose
+    // colours only zimg maps is switched over to it.
     {"sws-allow-zimg", "no"},
     {"hwdec", "auto-copy"},
     // Each thread holds frames of its own, and by default there is one for every core.
