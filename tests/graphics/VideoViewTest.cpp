@@ -321,7 +321,11 @@ QRgb mpvShows(const QString& clip, QPoint at) {
 TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
     showFillingTheWindow();
     const QString picture = "-i color=%1:256x100:r=25:d=1%2 ";
-    const QString wide = "-colorspace bt2020nc -color_primaries bt2020 -color_trc ";
+    // Tagged on the frames as well as in the container, since some encoders take the one and some
+    // the other.
+    const QString wide = ",scale=out_color_matrix=bt2020:out_range=tv,format=%1,setparams="
+                         "color_primaries=bt2020:colorspace=bt2020nc:color_trc=%2";
+    const QString tags = "-colorspace bt2020nc -color_primaries bt2020 -color_trc %1";
     struct Clip {
         const char* name;
         QString options;
@@ -334,12 +338,11 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
          picture.arg("red@0.5", ",format=yuva444p10le") + "-c:v prores_ks -profile:v 4444",
          0x7F0000},
         {"wide.mp4",
-         picture.arg("0x20c040", ",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p") +
-             wide + "bt2020-10",
+         picture.arg("0x20c040", wide.arg("yuv420p", "bt2020-10")) + tags.arg("bt2020-10"),
          0x00C700},
         {"hdr.mp4",
-         picture.arg("0x20c040", ",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p10le") +
-             "-c:v libx265 -x265-params log-level=error " + wide + "smpte2084",
+         picture.arg("0x20c040", wide.arg("yuv420p10le", "smpte2084")) +
+             "-c:v libx265 -x265-params log-level=error " + tags.arg("smpte2084"),
          0x00FF00},
     };
     const QPoint centre(128, 50);
