@@ -49,7 +49,14 @@ Options readOptions(int argc, char** argv) {
     return {loadSettings(parser.value(config)), parser.isSet(windowed)};
 }
 
-int play(const Options& options) {
+void report(const std::exception& error) {
+    std::fprintf(stderr, "signage-player: %s\n", error.what());
+}
+
+/// Once the application object exists, a failure ends the process at once: unwinding further would
+/// take the window system down with it, whose teardown can wait for ever, and a player that hangs
+/// is never restarted.
+int play(const Options& options) try {
     SystemPlatform system;
     QVAndroid_Prototype shell(system.platform(), options.settings);
     if (options.windowed)
@@ -57,6 +64,9 @@ int play(const Options& options) {
     else
         shell.showFullScreen();
     return QApplication::exec();
+} catch (const std::exception& error) {
+    report(error);
+    endAtOnce(EXIT_FAILURE);
 }
 
 int run(int argc, char** argv, const Options& options) {
@@ -79,7 +89,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv, readOptions(argc, argv));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "signage-player: %s\n", error.what());
+        report(error);
         return EXIT_FAILURE;
     }
 }

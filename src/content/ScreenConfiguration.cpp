@@ -31,8 +31,8 @@ void applyDisplayGeometry(SqlConnection& connection, bool fullScreen,
     const SqlRows rows = connection.query("SELECT * FROM displayInfo LIMIT 1");
     if (rows.empty())
         return;
-    // A table from an older or damaged file may lack a column, whose setting then keeps its
-    // default, as it does when the display info is read.
+    // A damaged or incomplete table may lack a column, whose setting then keeps its default, as it
+    // does when the display info is read.
     const auto column = [&row = rows.front()](std::string_view name) {
         const SqlValue* value = row.find(name);
         return value ? *value : SqlValue();

@@ -12,7 +12,8 @@ namespace signage {
 /// one teardown in seven hundred.
 bool teardownMayHang();
 
-/// Flushes the standard streams and ends the process with `status`, running no destructor.
+/// Flushes the standard streams and ends the process with `status`, running no destructor. In the
+/// sanitised build it looks for leaks first, and ends with the sanitiser's status if it finds any.
 [[noreturn]] void endAtOnce(int status);
 
 } // namespace signage

@@ -1,5 +1,6 @@
 #include "platform/SystemPlatform.h"
 
+#include "platform/Ending.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkTransport.h"
 #include "platform/Random.h"
@@ -7,7 +8,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace signage {
 
@@ -58,7 +58,7 @@ private:
 
 class SystemProcess final : public Process {
 public:
-    void exit(int status) override { std::_Exit(status); }
+    void exit(int status) override { endAtOnce(status); }
 };
 
 } // namespace

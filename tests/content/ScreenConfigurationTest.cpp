@@ -66,16 +66,19 @@ TEST_F(ScreenConfiguration, TakesTheScreenWhenToldToOrWhenTheSizeIsUnusable) {
     EXPECT_EQ(stage.surface().size(), stage.screenSize());
 }
 
-// A file from an older player, or a damaged one, may lack the columns of the virtual mode and the
-// offset: the display is still configured, from what the table has.
+// A damaged or incomplete table may lack the columns of the virtual mode and the offset: the
+// display is still configured from what it has, with no scale and no offset.
 TEST_F(ScreenConfiguration, UsesWhatATableWithoutTheOptionalColumnsHas) {
     database.query("DROP TABLE displayInfo");
     database.query("CREATE TABLE displayInfo (scheduleType DEFAULT 'basic', displayWidth DEFAULT "
                    "40, displayHeight DEFAULT 20)");
     database.query("INSERT INTO displayInfo DEFAULT VALUES");
+    layers.acknowledgementImage.setPos(7, 3);
+    layers.acknowledgementVideo.setPos(7, 3);
     database.configureScreen(layers);
     EXPECT_EQ(layers.videoDisplays[0].size(), QSizeF(40, 20));
     EXPECT_EQ(layers.acknowledgementImage.pos(), QPointF(0, 0));
+    EXPECT_EQ(layers.acknowledgementVideo.pos(), QPointF(0, 0));
     EXPECT_EQ(stage.surface().size(), QSizeF(40, 20));
 }
 

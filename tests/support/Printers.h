@@ -3,6 +3,8 @@
 #include "platform/SqlValue.h"
 
 #include <QByteArray>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <ostream>
@@ -15,6 +17,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
     *out << '"' << bytes.toStdString() << '"';
+}
+
+inline void PrintTo(QPointF point, std::ostream* out) {
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(QSizeF size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
 }
 
 namespace signage {

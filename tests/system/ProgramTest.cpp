@@ -87,7 +87,7 @@ TEST(Program, GoesFromATypedKeyToVerifiedContentAndObeysItsSocket) {
         return status && status->endsWith("\nplaying");
     });
     supervisor.say("0,DISPLAY,RESTART,0");
-    EXPECT_EQ(exitStatusOf(display.player), 0);
+    EXPECT_EQ(exitStatusOf(display.player), 0) << display.player.output().toStdString();
 }
 
 } // namespace

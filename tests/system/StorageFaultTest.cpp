@@ -4,6 +4,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "support/SmallDisk.h"
 #include "support/StoreFixture.h"
+#include "support/Unprepared.h"
 
 #include <QDirIterator>
 
@@ -19,7 +20,6 @@ using testing::UnorderedElementsAre;
 
 constexpr int alertID = -100;
 constexpr int diskMegabytes = 4;
-constexpr const char* cannotMount = "Only root may mount a file system to fill";
 
 MATCHER_P(Says, text, "") {
     return arg.contains(text);
@@ -75,7 +75,11 @@ public:
         EXPECT_THAT(exits, IsEmpty());
     }
 
-    bool mountSmallDisk() { return disk.emplace(settings.storageFolder, diskMegabytes).mounted; }
+    bool mountSmallDisk() { return disk.emplace(settings.storageFolder, diskMegabytes).mounted(); }
+
+    std::string cannotMount() const {
+        return "No small disk to fill, which takes root: " + disk->failure;
+    }
 
     void fillDisk(qint64 roomLeft = 0) const {
         QFile ballast(storage("ballast.txt"));
@@ -106,7 +110,7 @@ class UnwritableStorage : public StorageFault, public testing::WithParamInterfac
 public:
     void SetUp() override {
         if (GetParam().cause == Cause::FullDisk && !mountSmallDisk())
-            GTEST_SKIP() << cannotMount;
+            SKIP_UNLESS_CI(cannotMount());
     }
 
     void refuseWrites() {
@@ -174,7 +178,7 @@ TEST_P(UnwritableStorage, ThePlayerSaysSoPlaysOnAndCatchesUpWithoutARestart) {
 // fail.
 TEST_F(StorageFault, OnANearlyFullDiskEveryScheduleKeepsItsTurn) {
     if (!mountSmallDisk())
-        GTEST_SKIP() << cannotMount;
+        SKIP_UNLESS_CI(cannotMount());
     for (int mediaID = 4; mediaID <= 40; ++mediaID)
         addSchedule(mediaID);
     playForAWhile();
