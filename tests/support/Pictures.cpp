@@ -25,20 +25,26 @@ QByteArray imageBytes(QRgb colour, QSize size, const char* format) {
     return buffer.data();
 }
 
-QByteArray videoBytes(const VideoRecipe& recipe) {
+QByteArray ffmpegBytes(const QString& options, const QString& fileName) {
     const TempFolder folder;
-    QFile file(folder.path("video.mp4"));
-    QString options = QString("-v error -f lavfi -i color=c=0x%1:s=%2x%3:r=25 ")
+    QFile file(folder.path(fileName));
+    const QStringList arguments = ("-v error -f lavfi " + options).split(' ');
+    if (QProcess::execute("ffmpeg", arguments + QStringList(file.fileName())) != 0 ||
+        !file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("ffmpeg could not make " + fileName.toStdString() + " with " +
+                                 options.toStdString());
+    return file.readAll();
+}
+
+QByteArray videoBytes(const VideoRecipe& recipe) {
+    QString options = QString("-i color=c=0x%1:s=%2x%3:r=25 ")
                           .arg(recipe.colour, 6, 16, QChar('0'))
                           .arg(recipe.size.width())
                           .arg(recipe.size.height());
     if (recipe.sound)
         options += "-f lavfi -i sine ";
     options += QString("-t %1ms -preset ultrafast -pix_fmt yuv420p").arg(recipe.length.count());
-    if (QProcess::execute("ffmpeg", options.split(' ') << file.fileName()) != 0 ||
-        !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot make a test video with ffmpeg");
-    return file.readAll();
+    return ffmpegBytes(options, "video.mp4");
 }
 
 void awaitDecoders(Stage& stage) {

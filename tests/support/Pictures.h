@@ -20,6 +20,10 @@ struct VideoRecipe {
     bool sound = false;
 };
 
+/// The content of a file that ffmpeg makes from its generated sources ("-f lavfi" comes first) with
+/// these options, separated by single blanks; the name's extension chooses the container.
+QByteArray ffmpegBytes(const QString& options, const QString& fileName);
+
 /// The content of an H.264 file in one colour, made by ffmpeg.
 QByteArray videoBytes(const VideoRecipe& recipe = {});
 

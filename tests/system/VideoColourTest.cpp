@@ -30,7 +30,8 @@ struct Spot {
 
 struct Case {
     const char* name;
-    standin::Media media;
+    /// Played in turn.
+    std::vector<standin::Media> media;
     std::vector<Spot> spots;
     /// How many pixels of the overlay's white text must show.
     int lettered = 0;
@@ -53,22 +54,32 @@ std::vector<Case> cases() {
                           .file = {"veil.png", imageBytes(grey)},
                           .fields = {{"blendMode", "multiply"}}}},
                         playSeconds);
+    // Red at half opacity, as a motion-graphics tool exports it, shows blended onto black.
+    const QByteArray translucent =
+        ffmpegBytes(QString("-i color=red@0.5:%1x%2:r=25:d=4,format=argb -c:v qtrle")
+                        .arg(screenSize.width())
+                        .arg(screenSize.height()),
+                    "clip.mov");
     return {
         {"full screen",
-         standin::video(1, clip(), playSeconds),
+         {standin::video(1, clip(), playSeconds)},
          {{{160, 90}, orange}, {{5, 5}, orange}}},
-        {"under the clock overlay", underClock, {{{5, 5}, orange}, {{314, 174}, orange}}, 50},
-        {"under a blending doodle image", underBlend, {{{40, 20}, halved}, {{240, 135}, orange}}},
+        {"under the clock overlay", {underClock}, {{{5, 5}, orange}, {{314, 174}, orange}}, 50},
+        {"under a blending doodle image", {underBlend}, {{{40, 20}, halved}, {{240, 135}, orange}}},
+        {"with alpha of its own, after an opaque one",
+         {standin::video(1, clip(), 2), standin::video(2, translucent, playSeconds)},
+         {{{160, 90}, 0x7F0000}, {{5, 5}, 0x7F0000}}},
     };
 }
 
 // A video drawn straight into the window's pixels must fill their every byte as the screen reads
-// them, also where a visual lies above it or blends with it by a mode.
+// them, also where a visual lies above it or blends with it by a mode, and whatever the clip before
+// it was.
 TEST(VideoColour, AVideoShowsItsColoursAloneUnderTheOverlayAndUnderABlendingVisual) {
     for (Case& shown : cases()) {
         SCOPED_TRACE(shown.name);
         standin::Content content;
-        content.addSchedule({shown.media});
+        content.addSchedule(shown.media);
         RealDisplay display(content, screenSize);
         display.awaitVerifiedContent();
 
