@@ -31,6 +31,25 @@ constexpr int busyPaintsBeforeAside = 3;
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
 
+/// Whether a widget that is painted after `widget` lies over `area`, which is in its coordinates.
+bool underWidgets(const QWidget& widget, const QRectF& area) {
+    QRect rect = area.toAlignedRect();
+    for (const QWidget* child = &widget; !child->isWindow() && child->parentWidget();
+         child = child->parentWidget()) {
+        rect.translate(child->pos());
+        // Siblings are painted in the order of the list.
+        const QObjectList& siblings = child->parentWidget()->children();
+        for (auto later = siblings.begin() + siblings.indexOf(child) + 1; later != siblings.end();
+             ++later) {
+            const auto* sibling = qobject_cast<const QWidget*>(*later);
+            if (sibling && !sibling->isWindow() && sibling->isVisible() &&
+                sibling->geometry().intersects(rect))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 VideoView::VideoView(const GraphicsContext& context, Visual* parent)
@@ -126,8 +145,15 @@ void VideoView::paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* 
                              QWidget* widget) {
     QPaintEngine* engine = painter->paintEngine();
     QBackingStore* store = widget ? widget->backingStore() : nullptr;
-    const bool intoWindow = engine && store && engine->paintDevice() == store->paintDevice() &&
-                            store->paintDevice()->devType() == QInternal::Image;
+    bool intoWindow = engine && store && engine->paintDevice() == store->paintDevice() &&
+                      store->paintDevice()->devType() == QInternal::Image;
+    // A widget over the picture is painted after the view, over pixels that the view cannot lay
+    // back when it goes, so the picture leaves the window while it is still whole there.
+    if (intoWindow && underWidgets(*widget, painter->worldTransform().mapRect(contentRect()))) {
+        keepPictureFromWindow();
+        drawAside();
+        intoWindow = false;
+    }
     const std::optional<Placement> place =
         intoWindow ? placement(*painter, *static_cast<QImage*>(store->paintDevice()))
                    : std::nullopt;
@@ -145,16 +171,10 @@ void VideoView::paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* 
     Visual::paint(painter, option, widget);
 }
 
-QVariant VideoView::itemChange(GraphicsItemChange change, const QVariant& value) {
-    // Unseen, the view is not painted, and whatever is painted in its place overwrites the picture
-    // that the window holds for it.
-    const bool unseen = (change == ItemVisibleHasChanged && !value.toBool()) ||
-                        (change == ItemOpacityHasChanged && value.toDouble() == 0);
-    if (unseen) {
-        keepPictureFromWindow();
-        placed.reset();
-    }
-    return Visual::itemChange(change, value);
+void VideoView::unseen() {
+    // Whatever is painted in the view's place overwrites the picture that the window holds for it.
+    keepPictureFromWindow();
+    placed.reset();
 }
 
 bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {

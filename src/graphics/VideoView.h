@@ -78,7 +78,7 @@ private:
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void unseen() override;
 
     /// The window's pixels that the picture lands on, unchanged.
     struct Placement {
