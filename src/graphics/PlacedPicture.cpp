@@ -58,10 +58,10 @@ void PlacedPicture::restoreBeneath(QPainter& painter, bool opaqueWanted) {
     painter.restore();
 }
 
-bool PlacedPicture::clearedIn(const QImage& window) const {
+bool PlacedPicture::clearedIn(const QImage& window, const QRegion& repainted) const {
     // Every pixel drawn in place is opaque in a window with alpha. What was kept is laid back
     // anyway.
-    const QRegion open = QRegion(where->rect) - keptArea;
+    const QRegion open = (QRegion(where->rect) & repainted) - keptArea;
     return window.hasAlphaChannel() && !open.isEmpty() &&
            qAlpha(window.pixel(open.begin()->topLeft())) != 255;
 }

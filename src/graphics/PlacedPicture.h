@@ -37,9 +37,9 @@ public:
     void keepBeneath(const QImage& window, const QRegion& area);
     /// Lays what was kept back into the window, made opaque first if `opaqueWanted`.
     void restoreBeneath(QPainter& painter, bool opaqueWanted);
-    /// Whether `window`, in which the picture is placed, has made part of it transparent, as a
-    /// window does that clears what it repaints.
-    bool clearedIn(const QImage& window) const;
+    /// Whether `window`, in which the picture is placed, has made it transparent within
+    /// `repainted`, as a window does that clears what it repaints.
+    bool clearedIn(const QImage& window, const QRegion& repainted) const;
 
     /// Copies the picture out of the window, with what was kept laid back and opaque alpha, and
     /// forgets it. Gives a null image, and forgets nothing, where the window is no longer the one

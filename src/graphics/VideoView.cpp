@@ -128,18 +128,20 @@ void VideoView::paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* 
                              QWidget* widget) {
     QPaintEngine* engine = painter->paintEngine();
     QBackingStore* store = widget ? widget->backingStore() : nullptr;
-    bool intoWindow = engine && store && engine->paintDevice() == store->paintDevice() &&
-                      store->paintDevice()->devType() == QInternal::Image;
-    // A widget over the picture is painted after the view, over pixels that the view cannot lay
-    // back when it goes, so the picture leaves the window while it is still whole there.
-    if (intoWindow && underWidgets(*widget, painter->worldTransform().mapRect(contentRect()))) {
-        keepPictureFromWindow();
-        route.aside();
-        intoWindow = false;
-    }
-    const std::optional<Placement> place =
+    const bool intoWindow = engine && store && engine->paintDevice() == store->paintDevice() &&
+                            store->paintDevice()->devType() == QInternal::Image;
+    std::optional<Placement> place =
         intoWindow ? placement(*painter, *static_cast<QImage*>(store->paintDevice()))
                    : std::nullopt;
+    // A widget over the picture is painted after the view, over pixels that the view cannot lay
+    // back when it goes, so the picture leaves the window while it is still whole there.
+    if (place && underWidgets(*widget, painter->worldTransform().mapRect(contentRect()))) {
+        if (clearedForPaint(*place))
+            windowClears = true;
+        else
+            keepPictureFromWindow();
+        place.reset();
+    }
     if (place && paintInWindow(*painter, *place, widget))
         return;
     if (intoWindow && !place)
@@ -283,7 +285,8 @@ bool VideoView::heldInWindow(const Placement& place, const Surroundings& around)
 bool VideoView::clearedForPaint(const Placement& place) const {
     // A backing store with alpha may make what is repainted transparent first, as Qt's frame
     // buffer screens do.
-    return latest == Latest::Window && placedAt(place) && placed.clearedIn(place.pixels);
+    return latest == Latest::Window && placedAt(place) &&
+           placed.clearedIn(place.pixels, place.exposed);
 }
 
 bool VideoView::drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget) {
