@@ -10,26 +10,33 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <bit>
 #include <clocale>
 #include <cmath>
-#include <cstring>
 
 namespace signage {
 namespace {
 
-/// Frames are drawn in place again once the picture has been repainted whole this many times in a
-/// row where it could have been drawn in place, with nothing above it changed.
-constexpr unsigned quietFramesBeforeInPlace = 15;
-
-/// Something above the video that has changed before this many of the last eight whole repaints,
-/// the latest among them, is taken for an animation, whose pictures must not wait while a frame is
-/// converted on the event loop. A repaint on a busy loop may serve a frame and such a change at
-/// once; a move, turn, resize or fade is seen then, a change of content alone is not.
-constexpr int busyPaintsBeforeAside = 3;
-
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
+
+/// Whether a widget that is painted after `widget` lies over `area`, which is in its coordinates.
+bool underWidgets(const QWidget& widget, const QRectF& area) {
+    QRect rect = area.toAlignedRect();
+    for (const QWidget* child = &widget; !child->isWindow() && child->parentWidget();
+         child = child->parentWidget()) {
+        rect.translate(child->pos());
+        // Siblings are painted in the order of the list.
+        const QObjectList& siblings = child->parentWidget()->children();
+        for (auto later = siblings.begin() + siblings.indexOf(child) + 1; later != siblings.end();
+             ++later) {
+            const auto* sibling = qobject_cast<const QWidget*>(*later);
+            if (sibling && !sibling->isWindow() && sibling->isVisible() &&
+                sibling->geometry().intersects(rect))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -49,13 +56,8 @@ void VideoView::setSource(const QString& source) {
     location = source;
     wantsToPlay = false;
     frame = {};
-    placed.reset();
-    kept = {};
-    beneath.clear();
-    inPlaceWanted = false;
-    quietFrames = 0;
-    changedAbove = false;
-    busyPaints = 0;
+    placed.clear();
+    route.restart();
     if (std::exchange(latest, Latest::Nowhere) != Latest::Nowhere)
         update();
     if (source.isEmpty())
@@ -114,11 +116,11 @@ void VideoView::resized() {
 }
 
 void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
-    const bool wasInPlaceWanted = inPlaceWanted;
+    const bool wasInPlace = route.inPlace();
     paintPicture(painter, option, widget);
     // The decoder hears of a new wish once the frame that is due has been drawn: told before, it
     // could convert that frame too, while the loop waited for it.
-    if (inPlaceWanted != wasInPlaceWanted)
+    if (route.inPlace() != wasInPlace)
         steer();
 }
 
@@ -128,40 +130,42 @@ void VideoView::paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* 
     QBackingStore* store = widget ? widget->backingStore() : nullptr;
     const bool intoWindow = engine && store && engine->paintDevice() == store->paintDevice() &&
                             store->paintDevice()->devType() == QInternal::Image;
-    const std::optional<Placement> place =
+    std::optional<Placement> place =
         intoWindow ? placement(*painter, *static_cast<QImage*>(store->paintDevice()))
                    : std::nullopt;
+    // A widget over the picture is painted after the view, over pixels that the view cannot lay
+    // back when it goes, so the picture leaves the window while it is still whole there.
+    if (place && underWidgets(*widget, painter->worldTransform().mapRect(contentRect()))) {
+        if (clearedForPaint(*place))
+            windowClears = true;
+        else
+            keepPictureFromWindow();
+        place.reset();
+    }
     if (place && paintInWindow(*painter, *place, widget))
         return;
     if (intoWindow && !place)
-        drawAside();
+        route.aside();
     if ((latest == Latest::Decoder || latest == Latest::Window) && decoder) {
         if (QImage drawn = decoder->drawn(pixelSize()); !drawn.isNull()) {
             frame = std::move(drawn);
             latest = Latest::Frame;
-            placed.reset();
+            placed.forget();
         }
     }
     Visual::paint(painter, option, widget);
 }
 
-QVariant VideoView::itemChange(GraphicsItemChange change, const QVariant& value) {
-    // Unseen, the view is not painted, and whatever is painted in its place overwrites the picture
-    // that the window holds for it.
-    const bool unseen = (change == ItemVisibleHasChanged && !value.toBool()) ||
-                        (change == ItemOpacityHasChanged && value.toDouble() == 0);
-    if (unseen) {
-        keepPictureFromWindow();
-        placed.reset();
-    }
-    return Visual::itemChange(change, value);
+void VideoView::unseen() {
+    // Whatever is painted in the view's place overwrites the picture that the window holds for it.
+    keepPictureFromWindow();
+    placed.forget();
 }
 
 bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget* widget) {
     const Surroundings around = surroundings(painter.deviceTransform(), place.rect);
     const QRegion shown = QRegion(place.rect) & place.exposed;
-    if (std::exchange(lookAbove, around.look) != around.look)
-        changedAbove = true;
+    route.lookAbove(around.look);
     if (shown == QRegion(place.rect)) {
         if (clearedForPaint(place)) {
             // Such a window keeps no picture from one paint to the next, so the view's frames go
@@ -169,28 +173,26 @@ bool VideoView::paintInWindow(QPainter& painter, const Placement& place, QWidget
             windowClears = true;
             return false;
         }
-        countPaintShownWhole();
+        route.wholeRepainted();
         return paintWhole(painter, place, around, widget);
     }
-    changedAbove = true;
-    if (placed && placed->rect == place.rect && (shown - kept).isEmpty()) {
+    route.partRepainted();
+    if (placedAt(place) && (shown - placed.kept()).isEmpty()) {
         // What the visuals above covered is laid back for them. A frame that is due waits for the
         // repaint of the whole picture: drawn now, it would show only here.
-        if (around.blendsAbove && !placed->opaque)
-            makeKeptOpaque();
-        restoreBeneath(painter);
+        placed.restoreBeneath(painter, around.blendsAbove);
         return true;
     }
     // Only a visual above repaints itself, over a picture copied from a frame of the view's own,
     // which the painter copies again: nothing stands in the way of drawing in place.
-    if (!placed && (shown - around.above).isEmpty())
+    if (!placed.placed() && (shown - around.above).isEmpty())
         return false;
     // Something has changed over the picture where none of its pixels were kept. What is shown
     // here now may come from a later frame than the rest, which is therefore repainted from the
     // same frame straight after.
     if (latest == Latest::Decoder || latest == Latest::Window)
         update();
-    drawAside();
+    route.aside();
     return false;
 }
 
@@ -201,10 +203,8 @@ bool VideoView::paintWhole(QPainter& painter, const Placement& place, const Surr
     if (latest != Latest::Window)
         return false;
     // Converted again, the picture could come from a frame that libmpv holds for later.
-    if (around.blendsAbove && !placed->opaque)
-        makeKeptOpaque();
-    restoreBeneath(painter);
-    keepBeneath(place.pixels, around.above);
+    placed.restoreBeneath(painter, around.blendsAbove);
+    placed.keepBeneath(place.pixels, around.above);
     return true;
 }
 
@@ -278,22 +278,15 @@ VideoView::Surroundings VideoView::surroundings(const QTransform& toWindow,
 }
 
 bool VideoView::heldInWindow(const Placement& place, const Surroundings& around) const {
-    // A backing store may hand out other pixels for each repaint, but carries their content over
-    // while their size stays.
-    return placed && placed->rect == place.rect && placed->windowSize == place.pixels.size() &&
-           placed->format == place.pixels.format() && !around.paintsBelow &&
-           (!around.blendsAbove || placed->opaque || (around.above - kept).isEmpty());
+    return placedAt(place) && placed.sameWindow(place.pixels) && !around.paintsBelow &&
+           (!around.blendsAbove || placed.opaque() || (around.above - placed.kept()).isEmpty());
 }
 
 bool VideoView::clearedForPaint(const Placement& place) const {
     // A backing store with alpha may make what is repainted transparent first, as Qt's frame
-    // buffer screens do, where every pixel drawn in place is opaque. What was kept is laid back
-    // anyway.
-    if (latest != Latest::Window || !placed || placed->rect != place.rect)
-        return false;
-    const QRegion open = QRegion(place.rect) - kept;
-    return place.pixels.hasAlphaChannel() && !open.isEmpty() &&
-           qAlpha(place.pixels.pixel(open.begin()->topLeft())) != 255;
+    // buffer screens do.
+    return latest == Latest::Window && placedAt(place) &&
+           placed.clearedIn(place.pixels, place.exposed);
 }
 
 bool VideoView::drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget) {
@@ -308,50 +301,13 @@ bool VideoView::drawInPlace(const Placement& place, const Surroundings& around, 
     // Nothing else holds the picture now, and the decoder can let go of its frames.
     frame = {};
     latest = Latest::Window;
-    placed = Placed{place.rect, pixels.size(), pixels.format(),
-                    around.blendsAbove || pixels.hasAlphaChannel(), widget};
-    keepBeneath(pixels, around.above);
+    placed.place(pixels, place.rect, around.blendsAbove || pixels.hasAlphaChannel(), widget,
+                 around.above);
     return true;
 }
 
-void VideoView::keepBeneath(const QImage& window, const QRegion& area) {
-    kept = area;
-    std::size_t count = 0;
-    for (const QRect& rect : area) {
-        if (count == beneath.size())
-            beneath.emplace_back();
-        auto& [at, pixels] = beneath[count++];
-        at = rect;
-        // The same areas come back at every frame, and so does their memory.
-        if (pixels.size() != rect.size() || pixels.format() != window.format()) {
-            pixels = window.copy(rect);
-            continue;
-        }
-        const auto bytes = [&](int pixelCount) {
-            return std::size_t(pixelCount) * window.depth() / 8;
-        };
-        for (int y = 0; y < rect.height(); ++y)
-            std::memcpy(pixels.scanLine(y),
-                        window.constScanLine(rect.top() + y) + bytes(rect.left()),
-                        bytes(rect.width()));
-    }
-    beneath.resize(count);
-}
-
-void VideoView::makeKeptOpaque() {
-    for (auto& [rect, pixels] : beneath)
-        VideoDecoder::makeOpaque(pixels);
-}
-
-void VideoView::restoreBeneath(QPainter& painter) const {
-    painter.save();
-    // From the window's pixels to the painter's own coordinates, which start at the viewport.
-    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
-    // The kept pixels replace what is there, whatever the window's format makes of their alpha.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const auto& [rect, pixels] : beneath)
-        painter.drawImage(rect.topLeft(), pixels);
-    painter.restore();
+bool VideoView::placedAt(const Placement& place) const {
+    return placed.placed() && placed.rect() == place.rect;
 }
 
 bool VideoView::onlyInWindow() const {
@@ -359,52 +315,19 @@ bool VideoView::onlyInWindow() const {
 }
 
 void VideoView::keepPictureFromWindow() {
-    if (!onlyInWindow() || !placed || !placed->widget || !placed->widget->backingStore())
+    if (!onlyInWindow())
         return;
-    QPaintDevice* device = placed->widget->backingStore()->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
+    QImage picture = placed.takeOut();
+    if (picture.isNull())
         return;
-    const auto& window = *static_cast<const QImage*>(device);
-    if (window.size() != placed->windowSize || window.format() != placed->format)
-        return;
-    QImage picture = window.copy(placed->rect);
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const auto& [rect, pixels] : beneath)
-        painter.drawImage(rect.topLeft() - placed->rect.topLeft(), pixels);
-    painter.end();
-    if (!placed->opaque)
-        VideoDecoder::makeOpaque(picture);
     frame = std::move(picture);
     // A frame that is due stays due, for the next paint to draw.
     if (latest == Latest::Window)
         latest = Latest::Frame;
-    placed.reset();
-}
-
-void VideoView::countPaintShownWhole() {
-    // While a visual above animates, frames are converted on the decoder's thread, and the event
-    // loop only copies them: drawn in place, each would hold up the animation's next picture for
-    // as long as its conversion takes.
-    busyPaints = std::uint8_t(busyPaints << 1 | unsigned(std::exchange(changedAbove, false)));
-    if (busyPaints & 1) {
-        quietFrames = 0;
-        if (std::popcount(busyPaints) >= busyPaintsBeforeAside)
-            inPlaceWanted = false;
-        return;
-    }
-    quietFrames = std::min(quietFrames + 1, quietFramesBeforeInPlace);
-    if (quietFrames == quietFramesBeforeInPlace)
-        inPlaceWanted = true;
-}
-
-void VideoView::drawAside() {
-    quietFrames = 0;
-    inPlaceWanted = false;
 }
 
 VideoWishes VideoView::wishes() const {
-    return {wantsToPlay, loops, loudness, rewinds, pixelSize(), inPlaceWanted};
+    return {wantsToPlay, loops, loudness, rewinds, pixelSize(), route.inPlace()};
 }
 
 void VideoView::open() {
@@ -427,7 +350,7 @@ void VideoView::close() {
     } else if (latest == Latest::Decoder) {
         latest = Latest::Frame;
     }
-    placed.reset();
+    placed.forget();
     if (decoder)
         decoder->finish();
     decoder.reset();
@@ -456,7 +379,7 @@ void VideoView::hear(VideoNews news) {
     if (!ticket.expired() && !news.frame.isNull()) {
         frame = std::move(news.frame);
         latest = Latest::Frame;
-        placed.reset();
+        placed.forget();
         update();
         session->pending = false;
         if (std::exchange(awaited, false))

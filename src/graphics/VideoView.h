@@ -1,16 +1,13 @@
 #pragma once
 
 #include "graphics/DecoderPool.h"
+#include "graphics/FrameRoute.h"
 #include "graphics/GraphicsContext.h"
+#include "graphics/PlacedPicture.h"
 #include "graphics/Visual.h"
 #include "platform/Signal.h"
 
-#include <QPointer>
-#include <QWidget>
-
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace signage {
 
@@ -26,8 +23,11 @@ struct VideoWishes;
 /// window's pixel format and width are ones that libmpv writes exactly, each frame is converted
 /// straight into the window's pixels on the event loop, and only what lies under the visuals above
 /// it is kept aside for their repaints. Elsewhere, while something above it animates, and for a
-/// while after something above it has changed where nothing was kept, frames are converted on the
-/// decoder's thread into images of their own and copied. A video that fails keeps its last picture.
+/// while after something above it has changed where nothing was kept, as `FrameRoute` decides,
+/// frames are converted on the decoder's thread into images of their own and copied. A picture that
+/// the window alone holds is copied out of it while it is still whole there: before the view or an
+/// ancestor is unseen, when a widget lies over it, and when the video fails, which keeps its last
+/// picture.
 class VideoView : public Visual {
 public:
     explicit VideoView(const GraphicsContext& context, Visual* parent = nullptr);
@@ -78,7 +78,7 @@ private:
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void unseen() override;
 
     /// The window's pixels that the picture lands on, unchanged.
     struct Placement {
@@ -108,17 +108,13 @@ private:
     bool paintWhole(QPainter& painter, const Placement& place, const Surroundings& around,
                     QWidget* widget);
     bool drawInPlace(const Placement& place, const Surroundings& around, QWidget* widget);
-    void keepBeneath(const QImage& window, const QRegion& area);
-    void makeKeptOpaque();
-    void restoreBeneath(QPainter& painter) const;
+    /// Whether the picture is placed where it lands in this paint.
+    bool placedAt(const Placement& place) const;
     /// Whether the window alone holds the picture on show, latest or not.
     bool onlyInWindow() const;
     /// Takes the latest picture out of the window, so that it stays when the decoder is gone or
     /// the window is painted over.
     void keepPictureFromWindow();
-    void countPaintShownWhole();
-    /// Has frames converted on the decoder's thread until enough quiet ones have been shown.
-    void drawAside();
 
     VideoWishes wishes() const;
     void open();
@@ -135,48 +131,29 @@ private:
     bool awaited = false;
     double loudness = 1;
     int rewinds = 0;
-    /// Where the latest picture of the source is.
+    /// Where the latest picture of the source is. The picture on show is held by `frame` or by the
+    /// window's pixels that `placed` names, never by both.
     enum class Latest {
-        /// Before the first frame.
+        /// Nothing is held: before the first frame, or once a picture held only by the window has
+        /// gone with its decoder.
         Nowhere,
-        /// In `frame`.
+        /// In `frame`, and nothing is placed.
         Frame,
-        /// Announced by the decoder and drawn nowhere yet; `frame` or the window (`placed`) shows
-        /// the one before.
+        /// Announced by the decoder, to be drawn at the next paint; `frame` or `placed` holds the
+        /// one before.
         Decoder,
-        /// In the window's pixels, at `placed`.
+        /// In the window, at `placed`, and `frame` is null.
         Window,
     };
     Latest latest = Latest::Nowhere;
     QImage frame;
-    /// A picture drawn straight into the window: the latest, or the one before a frame that is
-    /// due. `beneath` keeps what lies under the visuals above it there, which they paint over.
-    struct Placed {
-        QRect rect;
-        QSize windowSize;
-        QImage::Format format = QImage::Format_Invalid;
-        /// The fourth byte is filled over the whole picture, not only in what `beneath` keeps.
-        bool opaque = false;
-        QPointer<QWidget> widget;
-    };
-    std::optional<Placed> placed;
-    QRegion kept;
-    std::vector<std::pair<QRect, QImage>> beneath;
-    /// The decoder is told to announce its frames rather than convert them.
-    bool inPlaceWanted = false;
+    /// The window holds the picture only while the view has a part in each repaint of it, so the
+    /// picture is taken out into `frame` when the view is unseen or lies under a widget, or when
+    /// the decoder fails, and forgotten when a newer picture is held elsewhere or the decoder goes.
+    PlacedPicture placed;
     /// The window was found to clear what it repaints, and so never holds a picture drawn in place.
     bool windowClears = false;
-    /// Repaints of the whole picture in a row, where it could be drawn in place with nothing above
-    /// it changed, up to the count needed.
-    unsigned quietFrames = 0;
-    /// Since the picture was last painted whole, a visual above has moved, turned, resized or
-    /// faded, or part of the picture has been repainted, which is how other changes show.
-    bool changedAbove = false;
-    /// Where the visuals above lay at the last paint, and their opacity.
-    std::size_t lookAbove = 0;
-    /// For each of the last eight repaints of the whole picture, the latest in the lowest bit,
-    /// whether it followed such a change.
-    std::uint8_t busyPaints = 0;
+    FrameRoute route;
     DecoderPool::Ticket session;
     std::shared_ptr<VideoDecoder> decoder;
 };

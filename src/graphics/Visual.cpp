@@ -186,10 +186,26 @@ QSize Visual::pixelSize() const {
 }
 
 QVariant Visual::itemChange(GraphicsItemChange change, const QVariant& value) {
-    if (change == ItemParentHasChanged) {
+    switch (change) {
+    case ItemParentHasChanged:
         if (!parentItem() && scene())
             scene()->removeItem(this);
         inherit();
+        break;
+    // The scene tells each descendant of these itself.
+    case ItemVisibleHasChanged:
+        if (!value.toBool())
+            unseen();
+        break;
+    case ItemSceneHasChanged:
+        if (!scene())
+            unseen();
+        break;
+    case ItemOpacityHasChanged:
+        noticeTransparency();
+        break;
+    default:
+        break;
     }
     return value;
 }
@@ -199,6 +215,15 @@ void Visual::setFilters(const Look& look) {
         return;
     inherit();
     filtersChanged();
+}
+
+void Visual::noticeTransparency() {
+    // The scene skips what is this transparent, with all that lies within it.
+    constexpr double leastPainted = 0.001;
+    if (effectiveOpacity() < leastPainted)
+        unseen();
+    for (QGraphicsItem* child : childItems())
+        static_cast<Visual*>(child)->noticeTransparency();
 }
 
 void Visual::applyTransform() {

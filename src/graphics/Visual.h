@@ -75,6 +75,11 @@ protected:
     /// Called when a filter of this visual has been set.
     virtual void filtersChanged() {}
 
+    /// Called when this visual stops being painted, as it or an ancestor has been hidden, made
+    /// transparent or taken off the stage. From then on, what is painted in its place overwrites
+    /// whatever it left in the window.
+    virtual void unseen() {}
+
     /// Whether a blur, tint or blend mode applies, this visual's own or an ancestor's.
     bool filtered() const;
 
@@ -100,6 +105,8 @@ private:
     };
 
     void setFilters(const Look& look);
+    /// Tells this visual and its descendants that have become transparent.
+    void noticeTransparency();
     void applyTransform();
     void inherit();
 

@@ -1,9 +1,11 @@
 #include "graphics/VideoView.h"
 
 #include "StageFixture.h"
+#include "graphics/Group.h"
 #include "graphics/SolidRectangle.h"
 
 #include <QBackingStore>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QProcess>
 #include <QTcpServer>
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace signage {
 namespace {
@@ -248,21 +251,65 @@ TEST_F(VideoViewTest, HiddenWhileDrawnInTheWindowItKeepsItsPace) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
 }
 
-// Hidden or transparent, the view leaves its place in the window to whatever paints there. Shown
-// again while paused, it draws no new frame, and must not show what was painted meanwhile.
+/// A card in the middle of a widget laid over the whole window, which leaves the rest of the
+/// window to the widgets beneath, as the start screen does.
+class Cards : public QWidget {
+public:
+    static constexpr QRect card{64, 25, 128, 50};
+
+    explicit Cards(QWidget& window) : QWidget(&window) {
+        auto* whole = new QHBoxLayout(&window);
+        whole->setContentsMargins({});
+        whole->addWidget(this);
+        hide();
+    }
+
+private:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(card, Qt::white); }
+};
+
+// Hidden, transparent or covered, the view leaves its place in the window to whatever paints there.
+// Shown again while paused, it draws no new frame, and must not show what was painted meanwhile.
 TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
     showFillingTheWindow();
+    Group layer(&surface);
+    view.setParentItem(&layer);
+    Cards cards(stage.window());
     view.setAutoPlay(true);
+    view.setLooping(true);
     view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
-    const auto started = std::chrono::steady_clock::now();
-    pumpUntil([&] { return std::chrono::steady_clock::now() - started > 1500ms; });
-    view.pause();
-    const std::function<void(bool)> ways[] = {[&](bool shown) { view.setVisible(shown); },
-                                              [&](bool shown) { view.setOpacity(shown ? 1 : 0); }};
-    for (const auto& show : ways) {
+    const auto playFor = [&](std::chrono::milliseconds span) {
+        view.play();
+        const auto started = std::chrono::steady_clock::now();
+        pumpUntil([&] { return std::chrono::steady_clock::now() - started > span; });
+        view.pause();
+    };
+    playFor(1500ms);
+
+    struct Way {
+        const char* name;
+        std::function<void(bool)> show;
+        /// What the middle of the window shows meanwhile, if it is painted before the view shows.
+        std::optional<QRgb> meanwhile;
+    };
+    const Way ways[] = {
+        {"hidden", [&](bool shown) { view.setVisible(shown); }, black},
+        {"transparent", [&](bool shown) { view.setOpacity(shown ? 1 : 0); }, black},
+        {"parent transparent", [&](bool shown) { layer.setOpacity(shown ? 1 : 0); }, black},
+        {"parent transparent unpainted", [&](bool shown) { layer.setOpacity(shown ? 1 : 0); }, {}},
+        {"parent hidden", [&](bool shown) { layer.setVisible(shown); }, black},
+        {"off the stage", [&](bool shown) { view.setParentItem(shown ? &layer : nullptr); }, black},
+        {"under cards", [&](bool shown) { cards.setVisible(!shown); }, white},
+    };
+    for (const auto& [name, show, meanwhile] : ways) {
+        SCOPED_TRACE(name);
+        // Its frames are drawn into the window again, which then alone holds the picture.
+        playFor(300ms);
         ASSERT_TRUE(nearColour(inWindowAt(100, 50), green));
         show(false);
-        ASSERT_TRUE(nearColour(inWindowAt(100, 50), black));
+        if (meanwhile) {
+            ASSERT_TRUE(nearColour(inWindowAt(100, 50), *meanwhile));
+        }
         show(true);
         EXPECT_TRUE(nearColour(inWindowAt(100, 50), green)) << std::hex << inWindowAt(100, 50);
     }
