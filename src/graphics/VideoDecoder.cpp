@@ -485,7 +485,12 @@ bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::For
 QImage VideoDecoder::drawn(QSize size) {
     // This runs on the event loop, which no exception may reach.
     try {
-        QImage image = alignedFrame(size);
+        // A frame is drawn into again once the view has let go of it. A fresh one of this size
+        // would be a mapping of its own, zeroed and faulted in page by page at every call.
+        std::erase_if(drawnFrames, [&](const QImage& frame) { return frame.size() != size; });
+        const auto spare = std::ranges::find_if(drawnFrames, &QImage::isDetached);
+        QImage& image =
+            spare != drawnFrames.end() ? *spare : drawnFrames.emplace_back(alignedFrame(size));
         return draw(image.bits(), size, image.bytesPerLine(), image.format(), Alpha::Opaque)
                    ? image
                    : QImage();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace signage {
 
@@ -99,6 +100,8 @@ private:
     Playback* live = nullptr;
     /// Counts the frames converted, so that the decoder knows when an announced one was drawn.
     std::uint64_t conversions = 0;
+    /// What `drawn` has handed out, for the event loop alone.
+    std::vector<QImage> drawnFrames;
 };
 
 } // namespace signage
