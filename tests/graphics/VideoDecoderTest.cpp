@@ -140,7 +140,7 @@ TEST(VideoDecoderTest, DrawsIntoAFrameAgainOnlyOnceItIsLetGo) {
 // A window's rows end where the next begin, and its last row where its memory ends, which is
 // aligned as libmpv needs to convert straight into it. Some releases of the conversion write whole
 // blocks of pixels past the end of a row of other widths, which only the decoder's own frames leave
-// room for.
+// room for: up to the next multiple of 64 pixels, and never further, whatever the width.
 TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
     std::setlocale(LC_NUMERIC, "C");
     const TempFolder folder;
@@ -158,8 +158,12 @@ TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
         ASSERT_TRUE(decoding.decoder.draw(pixels.get(), size, stride, QImage::Format_RGB32,
                                           VideoDecoder::Alpha::Opaque));
         const uchar* end = pixels.get() + bytes;
-        const bool overrun = std::any_of(end - guard, end, [](uchar byte) { return byte != 0x5A; });
+        const auto untouched = [](uchar byte) { return byte == 0x5A; };
+        const bool overrun = !std::all_of(end - guard, end, untouched);
         EXPECT_TRUE(!overrun || !VideoDecoder::drawsInto(QImage::Format_RGB32, width));
+        const qsizetype roomInRow = qsizetype((width + 63) / 64 * 64) * 4;
+        const uchar* reach = pixels.get() + stride * (size.height() - 1) + roomInRow;
+        EXPECT_TRUE(std::all_of(reach, end, untouched));
 
         const QImage frame = decoding.decoder.drawn(size);
         ASSERT_FALSE(frame.isNull());
