@@ -264,6 +264,11 @@ private:
             command({"set", "pause", wishes.playing ? "no" : "yes"});
         if (wishes.rewinds != applied.rewinds && opened)
             command({"seek", "0", "absolute"});
+        if (wishes.handOverAhead && wishes.handOverAhead != applied.handOverAhead) {
+            const QByteArray seconds =
+                QByteArray::number(std::chrono::duration<double>(*wishes.handOverAhead).count());
+            command({"set", "video-timing-offset", seconds.constData()});
+        }
         applied = wishes;
     }
 

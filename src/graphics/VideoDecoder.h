@@ -23,6 +23,9 @@ struct VideoWishes {
     /// Frames are announced rather than drawn, and the view draws each with `draw` where it is
     /// shown.
     bool inPlace = false;
+    /// How long before its time libmpv hands a frame over, to be held until it is due; libmpv's
+    /// own choice where unset.
+    std::optional<std::chrono::milliseconds> handOverAhead;
 };
 
 /// What has happened since the news was last taken. Only the latest frame is kept.

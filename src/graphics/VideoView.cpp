@@ -82,6 +82,11 @@ void VideoView::setVolume(double volume) {
     steer();
 }
 
+void VideoView::setHandOverAhead(std::chrono::milliseconds ahead) {
+    handOverAhead = ahead;
+    steer();
+}
+
 void VideoView::play() {
     if (state == State::Completed)
         stop();
@@ -404,7 +409,7 @@ void VideoView::drawAside() {
 }
 
 VideoWishes VideoView::wishes() const {
-    return {wantsToPlay, loops, loudness, rewinds, pixelSize(), inPlaceWanted};
+    return {wantsToPlay, loops, loudness, rewinds, pixelSize(), inPlaceWanted, handOverAhead};
 }
 
 void VideoView::open() {
