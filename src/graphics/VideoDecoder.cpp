@@ -475,6 +475,13 @@ void VideoDecoder::makeOpaque(QImage& picture) {
 
 bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
                         Alpha alpha) {
+    // Drawn in place, the view needs none of the frames that it has let go of.
+    std::erase_if(drawnFrames, &QImage::isDetached);
+    return drawKeepingFrames(pixels, size, stride, format, alpha);
+}
+
+bool VideoDecoder::drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride,
+                                     QImage::Format format, Alpha alpha) {
     const std::lock_guard lock(rendering);
     try {
         return live && live->drawFor(pixels, size, stride, format, alpha);
@@ -496,7 +503,8 @@ QImage VideoDecoder::drawn(QSize size) {
         const auto spare = std::ranges::find_if(drawnFrames, &QImage::isDetached);
         QImage& image =
             spare != drawnFrames.end() ? *spare : drawnFrames.emplace_back(alignedFrame(size));
-        return draw(image.bits(), size, image.bytesPerLine(), image.format(), Alpha::Opaque)
+        return drawKeepingFrames(image.bits(), size, image.bytesPerLine(), image.format(),
+                                 Alpha::Opaque)
                    ? image
                    : QImage();
     } catch (const std::bad_alloc&) {

@@ -76,7 +76,8 @@ public:
     /// frame of its own.
     bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha);
 
-    /// The same, into a new image with opaque alpha; a null one where `draw` gives false.
+    /// The same, into an image with opaque alpha: one that the caller has let go of since an
+    /// earlier call, where there is one of this size. A null one where `draw` gives false.
     QImage drawn(QSize size);
 
 private:
@@ -88,6 +89,9 @@ private:
     void pause(std::chrono::nanoseconds duration);
     void wake();
     void publish(const std::function<void(VideoNews&)>& add);
+    /// As `draw`, but keeps the frames that `drawn` may draw into again.
+    bool drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                           Alpha alpha);
 
     const QString source;
     const std::function<void()> announce;

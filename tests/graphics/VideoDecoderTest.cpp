@@ -129,11 +129,20 @@ TEST(VideoDecoderTest, DrawsIntoAFrameAgainOnlyOnceItIsLetGo) {
     const auto firstIdentity = identity(first);
     const uchar* firstMemory = first.constBits();
     first = {};
-    const QImage third = decoder.drawn(size);
+    QImage third = decoder.drawn(size);
     EXPECT_EQ(identity(third), firstIdentity);
     EXPECT_EQ(third.constBits(), firstMemory);
     EXPECT_TRUE(nearColour(third.pixel(10, 10) & 0xFFFFFF, Decoding::red));
     EXPECT_EQ(qAlpha(withAlphaRead(third).pixel(10, 10)), 255);
+
+    // Drawing in place, the view needs no frame of its own, and those that it let go of go too.
+    const auto thirdIdentity = identity(third);
+    third = {};
+    // Room up to the next multiple of 64 pixels in each row.
+    QImage window(256, size.height(), QImage::Format_RGB32);
+    ASSERT_TRUE(decoder.draw(window.bits(), size, window.bytesPerLine(), window.format(),
+                             VideoDecoder::Alpha::Undefined));
+    EXPECT_NE(identity(decoder.drawn(size)), thirdIdentity);
     EXPECT_EQ(decoder.drawn({100, 50}).size(), QSize(100, 50));
 }
 
