@@ -4,7 +4,8 @@
 // keep to 60 pictures a second with no wait of more than two intervals, and the video must show
 // every frame. Five turns at each size, judged by their medians, so that the noise of a busy
 // machine shows. The same spin above a plain background comes first, to show what the screen and
-// its watch allow without the video.
+// its watch allow without the video. The X server is bound to the same cores, as a board's display
+// server shares them with the player.
 
 #include "bench/support/Clips.h"
 #include "bench/support/Figures.h"
@@ -50,6 +51,8 @@ struct Turn {
     Usage used;
     /// Of the thread that runs the event loop.
     double loopSeconds = 0;
+    /// Of the X server, on the same cores.
+    double screenSeconds = 0;
     int videoPictures = 0;
     int animationPictures = 0;
     double longestWaitMillis = 0;
@@ -103,18 +106,19 @@ standin::Content composedScreen(const Format& format, const QByteArray& clip) {
 }
 
 /// Binds every thread of the process, and so those it starts, to the board's cores.
-void pin(const ChildProcess& player) {
+void pin(qint64 process) {
     QProcess taskset;
     taskset.setStandardOutputFile(QProcess::nullDevice());
-    taskset.start("taskset", {"--all-tasks", "--cpu-list", "--pid", boardCores,
-                              QString::number(player.processId())});
+    taskset.start("taskset",
+                  {"--all-tasks", "--cpu-list", "--pid", boardCores, QString::number(process)});
     if (!taskset.waitForFinished() || taskset.exitCode() != 0)
         throw std::runtime_error("taskset failed: " + taskset.readAllStandardError().toStdString());
 }
 
 Turn play(const Format& format, const QByteArray& clip) {
     RealDisplay display(composedScreen(format, clip), format.size);
-    pin(display.player.process);
+    pin(display.screen.serverProcess());
+    pin(display.player.process.processId());
     const QSize size = format.size;
     // A row near the top, which the photograph never reaches, and a row across the middle of the
     // photograph, which it always covers and whose pixels its turns move.
@@ -130,25 +134,29 @@ Turn play(const Format& format, const QByteArray& clip) {
                animation.count() >= animationBefore + firstPictures;
     });
     // Threads started while the first pinning went on are caught now.
-    pin(display.player.process);
+    pin(display.player.process.processId());
     const auto group = static_cast<pid_t>(display.player.process.processId());
 
     std::this_thread::sleep_for(warmUp);
     // As in the video bench: both edges of the span lie half a frame from the video's steps.
     const int last = video.count();
-    while (!clip.isEmpty() && video.count() == last)
-        std::this_thread::sleep_for(500us);
+    // A frozen player fails the bench rather than holding it up.
+    if (!clip.isEmpty())
+        display.await([&] { return video.count() != last; }, 10s);
     std::this_thread::sleep_for(std::chrono::microseconds(1s) / framesPerSecond / 2);
 
     const auto start = std::chrono::steady_clock::now();
     const int videoStart = video.count();
+    const auto server = static_cast<pid_t>(display.screen.serverProcess());
     const Usage before = Usage::ofGroup(group);
     const double loopBefore = Usage::threadSeconds(group, group);
+    const double serverBefore = Usage::of(server).cpuSeconds;
     std::this_thread::sleep_until(start + span);
     const auto end = std::chrono::steady_clock::now();
     const int videoEnd = video.count();
     Turn turn{.used = Usage::ofGroup(group),
               .loopSeconds = Usage::threadSeconds(group, group) - loopBefore,
+              .screenSeconds = Usage::of(server).cpuSeconds - serverBefore,
               .videoPictures = videoEnd - videoStart};
     turn.used.cpuSeconds -= before.cpuSeconds;
     turn.used.userSeconds -= before.userSeconds;
@@ -173,8 +181,8 @@ void measure(Figures& figures, const Format& format, const QByteArray& clip) {
                 name.c_str(), format.size.width(), format.size.height(), boardCores,
                 static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()),
                 loadAverage().c_str());
-    std::printf("%-5s %10s %10s %10s %10s %10s %10s %12s\n", "turn", "user", "system", "of 4 cores",
-                "loop", "video", "spin", "longest wait");
+    std::printf("%-5s %10s %10s %10s %10s %10s %10s %10s %12s\n", "turn", "user", "system",
+                "of 4 cores", "loop", "X server", "video", "spin", "longest wait");
     const double seconds = std::chrono::duration<double>(span).count();
     const auto share = [&](const Turn& turn) {
         return 100 * turn.used.cpuSeconds / seconds / boardCoreCount;
@@ -182,10 +190,10 @@ void measure(Figures& figures, const Format& format, const QByteArray& clip) {
     std::vector<Turn> played;
     for (int turn = 1; turn <= turns; ++turn) {
         const Turn& last = played.emplace_back(play(format, clip));
-        std::printf("%-5d %8.2f s %8.2f s %8.0f %% %8.0f %% %10d %10d %9.1f ms\n", turn,
+        std::printf("%-5d %8.2f s %8.2f s %8.0f %% %8.0f %% %8.0f %% %10d %10d %9.1f ms\n", turn,
                     last.used.userSeconds, last.used.systemSeconds, share(last),
-                    100 * last.loopSeconds / seconds, last.videoPictures, last.animationPictures,
-                    last.longestWaitMillis);
+                    100 * last.loopSeconds / seconds, 100 * last.screenSeconds / seconds,
+                    last.videoPictures, last.animationPictures, last.longestWaitMillis);
         std::fflush(stdout);
     }
 
@@ -194,15 +202,24 @@ void measure(Figures& figures, const Format& format, const QByteArray& clip) {
     figures.note(
         name + ": CPU of its event loop, share of a core, median",
         medianOf(played, [&](const Turn& turn) { return 100 * turn.loopSeconds / seconds; }), "%");
-    if (!clip.isEmpty())
+    // More pictures than frames would be a flicker, as from A to black to B, which could hide one
+    // that was dropped; one more is allowed for an edge of the span.
+    if (!clip.isEmpty()) {
         figures.atLeast(name + ": video pictures, median",
                         medianOf(played, [](const Turn& turn) { return turn.videoPictures; }),
                         framesPerSecond * seconds, "pictures");
+        figures.atMost(name + ": video pictures, worst turn",
+                       std::ranges::max(played, {}, &Turn::videoPictures).videoPictures,
+                       framesPerSecond * seconds + 1, "pictures");
+    }
     // The spin is tied to the clock, so 60 a second shows as a shade less now and then.
     figures.atLeast(
         name + ": spin pictures a second, median",
         medianOf(played, [&](const Turn& turn) { return turn.animationPictures / seconds; }),
         animationRate - 1, "");
+    figures.atMost(name + ": spin pictures, worst turn",
+                   std::ranges::max(played, {}, &Turn::animationPictures).animationPictures,
+                   animationRate * seconds + 1, "pictures");
     figures.atMost(name + ": spin's longest wait for a picture, median",
                    medianOf(played, [](const Turn& turn) { return turn.longestWaitMillis; }),
                    longestWaitLimit, "ms");

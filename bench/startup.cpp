@@ -5,9 +5,11 @@
 #include "support/RealDisplay.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <iostream>
 
 using namespace signage;
 
@@ -25,8 +27,16 @@ int main(int argc, char** argv) {
     std::array<double, 9> millis{};
     for (double& taken : millis) {
         display.player.process.end();
-        while (display.colour() == colour)
+        // The server clears the window that went with the player; a server that never does fails
+        // the bench rather than holding it up.
+        const QDeadlineTimer patience(std::chrono::seconds(10));
+        while (display.colour() == colour) {
+            if (patience.hasExpired()) {
+                std::cerr << "The picture stayed after the player ended\n";
+                return 2;
+            }
             std::this_thread::yield();
+        }
         QElapsedTimer stopwatch;
         stopwatch.start();
         display.player.start();

@@ -2,7 +2,12 @@
 // same file on a screen of the same size: processor time, distinct pictures that reach the screen,
 // memory. The mpv program runs twice: at its own defaults, and with the decoding and conversion
 // options that ours sets, which is the run that ours must match. They take turns, five times at
-// each size, so that the noise of a busy machine shows.
+// each size, so that the noise of a busy machine shows. The CPU of each player's X server is shown
+// beside the player's, as the server's copies of the picture are part of the cost of showing it.
+//
+// Then the same clip at 1080p in a composed screen, tinted and plain by turns. A tinted video is
+// drawn on the event loop at every repaint, and the plain one, drawn in place, is its yardstick:
+// mpv has no filter that does the same work at the same rate.
 
 #include "bench/support/Clips.h"
 #include "bench/support/Figures.h"
@@ -48,25 +53,35 @@ const Rival rivals[] = {
     {"mpv, like ours", {"--vd-lavc-threads=4", "--hwdec=auto-copy", "--sws-allow-zimg=no"}}};
 const Rival& likeOurs = std::end(rivals)[-1];
 
+/// A tint as slow as this changes no pixel before its 35th second, so that the pictures at the
+/// screen are the clip's frames alone; but the frame is tinted again at every repaint, as at any
+/// strength.
+constexpr double tintSeconds = 10 * 3600;
+
 /// What one player did over the span.
 struct Turn {
     Usage used;
+    /// User and system time of the X server that shows the player's pictures.
+    double screenSeconds = 0;
+    /// Of the thread that runs our event loop.
+    std::optional<double> loopSeconds;
     /// Distinct pictures in a row across the middle of the screen.
     int pictures = 0;
     /// The mpv program's own count of the frames it showed, to check the count at the screen.
     std::optional<int> ownCount;
 };
 
-/// Tries `done` every few milliseconds; raises `std::runtime_error` when `process` ends or two
-/// minutes pass first.
-void await(ChildProcess& process, const std::function<bool()>& done) {
-    const QDeadlineTimer patience(2min);
+/// Tries `done` about every half millisecond; raises `std::runtime_error` when `process` ends or
+/// `patience` passes first.
+void await(ChildProcess& process, const std::function<bool()>& done,
+           std::chrono::milliseconds patience = 2min) {
+    const QDeadlineTimer deadline(patience);
     while (!done()) {
         if (!process.running())
             throw std::runtime_error(process.program().toStdString() + " ended");
-        if (patience.hasExpired())
+        if (deadline.hasExpired())
             throw std::runtime_error("Waited in vain for " + process.program().toStdString());
-        std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(500us);
     }
 }
 
@@ -75,44 +90,93 @@ QRect band(const Format& format) {
     return {0, format.size.height() / 2, format.size.width(), 1};
 }
 
+/// The player, its screen and what it shows there.
+struct Watched {
+    ChildProcess& player;
+    const TestScreen& screen;
+    const ScreenPictures& pictures;
+    /// Our event loop's thread is the process's first.
+    bool ours = false;
+    std::function<int()> ownCount;
+};
+
 /// The warm-up, then the span. The span begins half a frame after the count of pictures steps, so
 /// that both its edges lie between steps: a player that keeps time shows the same number of
 /// pictures in it, turn after turn.
-Turn measure(pid_t group, const ScreenPictures& pictures,
-             const std::function<int()>& ownCount = {}) {
+Turn measure(const Watched& watched) {
     std::this_thread::sleep_for(warmUp);
-    const int last = pictures.count();
-    while (pictures.count() == last)
-        std::this_thread::sleep_for(500us);
+    const int last = watched.pictures.count();
+    // A frozen player fails the bench rather than holding it up.
+    await(
+        watched.player, [&] { return watched.pictures.count() != last; }, 10s);
     std::this_thread::sleep_for(std::chrono::microseconds(1s) / framesPerSecond / 2);
 
+    const auto group = static_cast<pid_t>(watched.player.processId());
+    const auto server = static_cast<pid_t>(watched.screen.serverProcess());
+    const auto ownCount = [&] {
+        return watched.ownCount ? std::optional(watched.ownCount()) : std::nullopt;
+    };
+    const auto loopSeconds = [&] {
+        return watched.ours ? std::optional(Usage::threadSeconds(group, group)) : std::nullopt;
+    };
     const auto start = std::chrono::steady_clock::now();
-    const int picturesBefore = pictures.count();
-    const std::optional<int> ownBefore = ownCount ? std::optional(ownCount()) : std::nullopt;
+    const int picturesBefore = watched.pictures.count();
+    const std::optional<int> ownBefore = ownCount();
     const Usage before = Usage::ofGroup(group);
+    const double serverBefore = Usage::of(server).cpuSeconds;
+    const std::optional<double> loopBefore = loopSeconds();
     std::this_thread::sleep_until(start + span);
-    const int picturesAfter = pictures.count();
-    const std::optional<int> ownAfter = ownCount ? std::optional(ownCount()) : std::nullopt;
+    const int picturesAfter = watched.pictures.count();
+    const std::optional<int> ownAfter = ownCount();
     const Usage after = Usage::ofGroup(group);
+    const double serverAfter = Usage::of(server).cpuSeconds;
+    const std::optional<double> loopAfter = loopSeconds();
     Turn turn{.used = after,
+              .screenSeconds = serverAfter - serverBefore,
+              .loopSeconds = loopAfter ? std::optional(*loopAfter - *loopBefore) : std::nullopt,
               .pictures = picturesAfter - picturesBefore,
-              .ownCount = ownCount ? std::optional(*ownAfter - *ownBefore) : std::nullopt};
+              .ownCount = ownAfter ? std::optional(*ownAfter - *ownBefore) : std::nullopt};
     turn.used.cpuSeconds -= before.cpuSeconds;
     turn.used.userSeconds -= before.userSeconds;
     turn.used.systemSeconds -= before.systemSeconds;
     return turn;
 }
 
-Turn ours(const QByteArray& clip, const Format& format) {
-    standin::Content content;
-    content.addSchedule(
-        {standin::video(1, clip, std::chrono::duration<double>(clipLength).count())});
+Turn ours(const standin::Content& content, const Format& format) {
     RealDisplay display(content, format.size);
     const ScreenPictures pictures(display.screen, band(format));
     display.awaitVerifiedContent();
     const int before = pictures.count();
     display.await([&] { return pictures.count() >= before + firstPictures; });
-    return measure(static_cast<pid_t>(display.player.process.processId()), pictures);
+    return measure({.player = display.player.process,
+                    .screen = display.screen,
+                    .pictures = pictures,
+                    .ours = true});
+}
+
+/// The clip as the one item of a schedule.
+standin::Content alone(const QByteArray& clip) {
+    standin::Content content;
+    content.addSchedule(
+        {standin::video(1, clip, std::chrono::duration<double>(clipLength).count())});
+    return content;
+}
+
+/// The clip filling a composed screen, tinted or not.
+standin::Content composed(const QByteArray& clip, const Format& format, bool tinted) {
+    std::vector<standin::Animation> tint;
+    if (tinted)
+        tint.push_back({"tintrandomcolor", standin::Animation::Middle, tintSeconds});
+    standin::Media doodle = standin::doodle(1,
+                                            {{.type = "video",
+                                              .box = {{}, format.size},
+                                              .file = {"clip.mp4", clip},
+                                              .animations = tint}},
+                                            10 * std::chrono::duration<double>(clipLength).count());
+    doodle.size = format.size;
+    standin::Content content;
+    content.addSchedule({doodle});
+    return content;
 }
 
 /// Asks a running mpv through its JSON socket.
@@ -178,26 +242,48 @@ Turn mpv(const QString& clip, const Format& format, const Rival& rival) {
                           rival.options + QStringList{clip});
     MpvQuestions questions(folder.path("mpv.socket"), mpv);
     await(mpv, [&] { return pictures.count() >= firstPictures; });
-    return measure(static_cast<pid_t>(mpv.processId()), pictures,
-                   [&] { return questions.framesShown(); });
+    return measure({.player = mpv, .screen = display, .pictures = pictures, .ownCount = [&] {
+                        return questions.framesShown();
+                    }});
+}
+
+void printHeading() {
+    std::printf("%-5s %-15s %10s %10s %10s %10s %7s %10s %9s %9s %10s\n", "turn", "player", "user",
+                "system", "CPU", "loop", "ours to", "X server", "pictures", "own count", "PSS");
 }
 
 /// `ratio` is ours to this player's CPU.
 void printTurn(int turn, const char* player, const Turn& played,
                std::optional<double> ratio = std::nullopt) {
     const QString own = played.ownCount ? QString::number(*played.ownCount) : "";
-    std::printf("%-5d %-15s %8.2f s %8.2f s %8.2f s %7s %9d %9s %7.0f MB\n", turn, player,
-                played.used.userSeconds, played.used.systemSeconds, played.used.cpuSeconds,
-                qPrintable(ratio ? QString::number(*ratio, 'f', 3) : ""), played.pictures,
-                qPrintable(own), played.used.pssMegabytes);
+    const QString loop =
+        played.loopSeconds ? QString::number(*played.loopSeconds, 'f', 2) + " s" : "";
+    std::printf("%-5d %-15s %8.2f s %8.2f s %8.2f s %10s %7s %8.2f s %9d %9s %7.0f MB\n", turn,
+                player, played.used.userSeconds, played.used.systemSeconds, played.used.cpuSeconds,
+                qPrintable(loop), qPrintable(ratio ? QString::number(*ratio, 'f', 3) : ""),
+                played.screenSeconds, played.pictures, qPrintable(own), played.used.pssMegabytes);
     std::fflush(stdout);
 }
 
+/// The clip's frames in the span. A player that shows more has flickered, as from A to black to B,
+/// which could hide a frame that it dropped; one more is allowed for an edge of the span.
+constexpr int mostPictures = framesPerSecond * int(span.count()) + 1;
+
+void boundPictures(Figures& figures, const std::string& what, const std::vector<Turn>& played) {
+    const auto pictures = [](const Turn& turn) { return turn.pictures; };
+    figures.atMost(what + ", worst turn", std::ranges::max(played, {}, pictures).pictures,
+                   mostPictures, "pictures");
+}
+
+QByteArray clipFor(const Format& format) {
+    return grainyClip({.size = format.size,
+                       .framesPerSecond = framesPerSecond,
+                       .megabitsPerSecond = format.megabitsPerSecond,
+                       .length = clipLength});
+}
+
 void compare(Figures& figures, const Format& format) {
-    const QByteArray clip = grainyClip({.size = format.size,
-                                        .framesPerSecond = framesPerSecond,
-                                        .megabitsPerSecond = format.megabitsPerSecond,
-                                        .length = clipLength});
+    const QByteArray clip = clipFor(format);
     const TempFolder folder;
     const QString file = folder.write("clip.mp4", clip);
 
@@ -205,8 +291,7 @@ void compare(Figures& figures, const Format& format) {
                 format.name, format.size.width(), format.size.height(), format.megabitsPerSecond,
                 static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()),
                 loadAverage().c_str());
-    std::printf("%-5s %-15s %10s %10s %10s %7s %9s %9s %10s\n", "turn", "player", "user", "system",
-                "CPU", "ours to", "pictures", "own count", "PSS");
+    printHeading();
     std::vector<Turn> ourTurns;
     std::vector<std::vector<Turn>> rivalTurns(std::size(rivals));
     std::vector<std::vector<double>> ratios(std::size(rivals));
@@ -217,13 +302,13 @@ void compare(Figures& figures, const Format& format) {
         Turn ourTurn;
         std::vector<Turn> played(std::size(rivals));
         if (oursFirst)
-            ourTurn = ours(clip, format);
+            ourTurn = ours(alone(clip), format);
         for (size_t step = 0; step < std::size(rivals); ++step) {
             const size_t rival = oursFirst ? std::size(rivals) - 1 - step : step;
             played[rival] = mpv(file, format, rivals[rival]);
         }
         if (!oursFirst)
-            ourTurn = ours(clip, format);
+            ourTurn = ours(alone(clip), format);
         printTurn(turn, "ours", ourTurns.emplace_back(ourTurn));
         for (size_t rival = 0; rival < std::size(rivals); ++rival) {
             rivalTurns[rival].push_back(played[rival]);
@@ -237,14 +322,18 @@ void compare(Figures& figures, const Format& format) {
     const auto system = [](const Turn& turn) { return turn.used.systemSeconds; };
     const auto pictures = [](const Turn& turn) { return turn.pictures; };
     const auto pss = [](const Turn& turn) { return turn.used.pssMegabytes; };
+    const auto screen = [](const Turn& turn) { return turn.screenSeconds; };
     const auto noteUse = [&](const std::string& player, const std::vector<Turn>& played) {
         figures.note(name + ": user time of " + player + ", median", medianOf(played, user), "s");
         figures.note(name + ": system time of " + player + ", median", medianOf(played, system),
                      "s");
+        figures.note(name + ": CPU of the X server of " + player + ", median",
+                     medianOf(played, screen), "s");
     };
     noteUse("ours", ourTurns);
     const double ourPictures = medianOf(ourTurns, pictures);
     figures.note(name + ": pictures shown by ours, median", ourPictures, "pictures");
+    boundPictures(figures, name + ": pictures shown by ours", ourTurns);
     for (size_t rival = 0; rival < std::size(rivals); ++rival) {
         const std::string player = rivals[rival].name;
         const std::vector<Turn>& played = rivalTurns[rival];
@@ -272,6 +361,49 @@ void compare(Figures& figures, const Format& format) {
                      medianOf(rivalTurns[rival], pss), "MB");
 }
 
+void compareTinted(Figures& figures, const Format& format) {
+    const QByteArray clip = clipFor(format);
+    std::printf(
+        "\n%s, tinted and plain in a composed screen: %dx%d at %d Mbit/s, %lld s after %lld "
+        "s of warm-up, load average %s\n",
+        format.name, format.size.width(), format.size.height(), format.megabitsPerSecond,
+        static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()),
+        loadAverage().c_str());
+    printHeading();
+    std::vector<Turn> tinted;
+    std::vector<Turn> plain;
+    std::vector<double> ratios;
+    for (int turn = 1; turn <= turns; ++turn) {
+        const bool tintedFirst = turn % 2 == 1;
+        if (tintedFirst)
+            tinted.push_back(ours(composed(clip, format, true), format));
+        plain.push_back(ours(composed(clip, format, false), format));
+        if (!tintedFirst)
+            tinted.push_back(ours(composed(clip, format, true), format));
+        ratios.push_back(tinted.back().used.cpuSeconds / plain.back().used.cpuSeconds);
+        printTurn(turn, "ours, tinted", tinted.back(), ratios.back());
+        printTurn(turn, "ours, plain", plain.back());
+    }
+
+    const std::string name = std::string(format.name) + ", composed";
+    const auto cpu = [](const Turn& turn) { return turn.used.cpuSeconds; };
+    const auto loop = [](const Turn& turn) { return turn.loopSeconds.value_or(0); };
+    const auto pictures = [](const Turn& turn) { return turn.pictures; };
+    const auto pss = [](const Turn& turn) { return turn.used.pssMegabytes; };
+    for (const auto& [kind, played] : {std::pair{"tinted", &tinted}, std::pair{"plain", &plain}}) {
+        const std::string what = name + ", " + kind;
+        figures.note(what + ": CPU of ours, median", medianOf(*played, cpu), "s");
+        figures.note(what + ": CPU of our event loop, median", medianOf(*played, loop), "s");
+        figures.atLeast(what + ": pictures shown by ours, median", medianOf(*played, pictures),
+                        framesPerSecond * double(span.count()), "pictures");
+        boundPictures(figures, what + ": pictures shown by ours", *played);
+        figures.note(what + ": PSS of ours, median", medianOf(*played, pss), "MB");
+    }
+    std::ranges::sort(ratios);
+    figures.note(name + ": CPU of ours tinted to plain, median of the turns", ratios[turns / 2],
+                 "times");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +412,7 @@ int main(int argc, char** argv) {
         Figures figures;
         for (const Format& format : formats)
             compare(figures, format);
+        compareTinted(figures, formats[0]);
         return figures.exitStatus();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

@@ -57,12 +57,21 @@ void drain(uchar* __restrict bytes, quint16* __restrict sums, int count) {
     }
 }
 
-/// The result is larger by the curve's radius on each side.
-QImage blurredImage(const QImage& source, QSizeF deviation) {
+/// `kept` itself where it has this size and format and nothing else holds it, or else a new image.
+/// A video's filters run at each frame, and an image of a frame's size is a mapping of its own,
+/// zeroed and faulted in page by page each time that it is made.
+QImage& reusable(QImage& kept, QSize size, QImage::Format format) {
+    if (kept.size() != size || kept.format() != format || !kept.isDetached())
+        kept = QImage(size, format);
+    return kept;
+}
+
+/// The result is larger by the curve's radius on each side. It writes every pixel of `result`.
+void blurInto(QImage& result, const QImage& source, QSizeF deviation) {
     const Kernel across = bellCurve(deviation.width());
     const Kernel down = bellCurve(deviation.height());
-    QImage result(source.size() + QSize(int(across.size()) - 1, int(down.size()) - 1),
-                  QImage::Format_ARGB32_Premultiplied);
+    reusable(result, source.size() + QSize(int(across.size()) - 1, int(down.size()) - 1),
+             QImage::Format_ARGB32_Premultiplied);
     const int sourceBytes = source.width() * bytesPerPixel;
     const int resultBytes = result.width() * bytesPerPixel;
     std::vector<quint16> sums(resultBytes);
@@ -78,16 +87,15 @@ QImage blurredImage(const QImage& source, QSizeF deviation) {
             accumulate(sums.data() + tap * bytesPerPixel, row.data(), sourceBytes, across[tap]);
         drain(result.scanLine(y), sums.data(), resultBytes);
     }
-    return result;
 }
 
-QImage tintedImage(const QImage& source, Tint tint) {
+void tintInto(QImage& result, const QImage& source, Tint tint) {
     const auto share = quint32(std::lround(tint.amount * unitWeight));
     const quint32 kept = unitWeight - share;
     const quint32 redBlue = tint.colour & 0xFF00FF;
     const quint32 green = (tint.colour >> 8) & 0xFF;
 
-    QImage result(source.size(), source.format());
+    reusable(result, source.size(), source.format());
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(result.scanLine(y));
@@ -99,7 +107,6 @@ QImage tintedImage(const QImage& source, Tint tint) {
             out[x] = (alpha << 24) | ((outer >> 8) & 0xFF00FF) | (middle & 0xFF00);
         }
     }
-    return result;
 }
 
 /// Halving keeps the number of different copies small while a blur is animated.
@@ -130,7 +137,7 @@ template <typename Make>
 const QImage& FilterCache::Step<Setting>::of(const QImage& image, const Setting& wanted,
                                              Make make) {
     if (input != image.cacheKey() || setting != wanted) {
-        output = make(image, wanted);
+        make(output, image, wanted);
         input = image.cacheKey();
         setting = wanted;
     }
@@ -140,7 +147,7 @@ const QImage& FilterCache::Step<Setting>::of(const QImage& image, const Setting&
 Picture FilterCache::apply(const Picture& source, QSizeF blur, Tint tint) {
     Picture result = blurredPicture(source, blur);
     if (tint.amount > 0)
-        result.image = tinted.of(result.image, tint, tintedImage);
+        result.image = tinted.of(result.image, tint, tintInto);
     else
         tinted = {};
     return result;
@@ -161,13 +168,14 @@ Picture FilterCache::blurredPicture(const Picture& source, QSizeF blur) {
 
     const QSize size(reducedLength(source.image.width(), full.width()),
                      reducedLength(source.image.height(), full.height()));
-    const QImage& small = reduced.of(source.image, size, [](const QImage& image, QSize to) {
-        return image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    });
+    const QImage& small =
+        reduced.of(source.image, size, [](QImage& output, const QImage& image, QSize to) {
+            output = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
     const QSizeF deviation = deviationAt(size).boundedTo({widestDeviation, widestDeviation});
     const double growX = radiusOf(deviation.width()) * source.rect.width() / size.width();
     const double growY = radiusOf(deviation.height()) * source.rect.height() / size.height();
-    return {blurred.of(small, deviation, blurredImage),
+    return {blurred.of(small, deviation, blurInto),
             source.rect.adjusted(-growX, -growY, growX, growY)};
 }
 

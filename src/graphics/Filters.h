@@ -41,7 +41,8 @@ public:
     Picture apply(const Picture& source, QSizeF blur, Tint tint);
 
 private:
-    /// The outcome of one step, and what it was made from.
+    /// The outcome of one step, and what it was made from. `make` writes the outcome into
+    /// `output`, and may reuse its memory.
     template <typename Setting>
     struct Step {
         qint64 input = 0;

@@ -209,6 +209,11 @@ private:
             command({"set", "pause", wishes.playing ? "no" : "yes"});
         if (wishes.rewinds != applied.rewinds && opened)
             command({"seek", "0", "absolute"});
+        if (wishes.handOverAhead && wishes.handOverAhead != applied.handOverAhead) {
+            const QByteArray seconds =
+                QByteArray::number(std::chrono::duration<double>(*wishes.handOverAhead).count());
+            command({"set", "video-timing-offset", seconds.constData()});
+        }
         applied = wishes;
     }
 
@@ -400,6 +405,13 @@ void VideoDecoder::finish() {
 
 bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
                         Alpha alpha) {
+    // Drawn in place, the view needs none of the frames that it has let go of.
+    std::erase_if(drawnFrames, &QImage::isDetached);
+    return drawKeepingFrames(pixels, size, stride, format, alpha);
+}
+
+bool VideoDecoder::drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride,
+                                     QImage::Format format, Alpha alpha) {
     const std::lock_guard lock(rendering);
     try {
         return live && live->drawFor(pixels, size, stride, format, alpha);
@@ -415,8 +427,14 @@ bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::For
 QImage VideoDecoder::drawn(QSize size) {
     // This runs on the event loop, which no exception may reach.
     try {
-        QImage image = alignedFrame(size);
-        return draw(image.bits(), size, image.bytesPerLine(), image.format(), Alpha::Opaque)
+        // A frame is drawn into again once the view has let go of it. A fresh one of this size
+        // would be a mapping of its own, zeroed and faulted in page by page at every call.
+        std::erase_if(drawnFrames, [&](const QImage& frame) { return frame.size() != size; });
+        const auto spare = std::ranges::find_if(drawnFrames, &QImage::isDetached);
+        QImage& image =
+            spare != drawnFrames.end() ? *spare : drawnFrames.emplace_back(alignedFrame(size));
+        return drawKeepingFrames(image.bits(), size, image.bytesPerLine(), image.format(),
+                                 Alpha::Opaque)
                    ? image
                    : QImage();
     } catch (const std::bad_alloc&) {

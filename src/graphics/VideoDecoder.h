@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace signage {
 
@@ -24,6 +25,9 @@ struct VideoWishes {
     /// Frames are announced rather than drawn, and the view draws each with `draw` where it is
     /// shown.
     bool inPlace = false;
+    /// How long before its time libmpv hands a frame over, to be held until it is due; libmpv's
+    /// own choice where unset.
+    std::optional<std::chrono::milliseconds> handOverAhead;
 };
 
 /// What has happened since the news was last taken. Only the latest frame is kept.
@@ -74,7 +78,8 @@ public:
     /// frame of its own.
     bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha);
 
-    /// The same, into a new image with opaque alpha; a null one where `draw` gives false.
+    /// The same, into an image with opaque alpha: one that the caller has let go of since an
+    /// earlier call, where there is one of this size. A null one where `draw` gives false.
     QImage drawn(QSize size);
 
 private:
@@ -86,6 +91,9 @@ private:
     void pause(std::chrono::nanoseconds duration);
     void wake();
     void publish(const std::function<void(VideoNews&)>& add);
+    /// As `draw`, but keeps the frames that `drawn` may draw into again.
+    bool drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                           Alpha alpha);
 
     const QString source;
     const std::function<void()> announce;
@@ -101,6 +109,8 @@ private:
     Playback* live = nullptr;
     /// Counts the frames converted, so that the decoder knows when an announced one was drawn.
     std::uint64_t conversions = 0;
+    /// What `drawn` has handed out, for the event loop alone.
+    std::vector<QImage> drawnFrames;
 };
 
 } // namespace signage

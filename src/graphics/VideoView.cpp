@@ -84,6 +84,11 @@ void VideoView::setVolume(double volume) {
     steer();
 }
 
+void VideoView::setHandOverAhead(std::chrono::milliseconds ahead) {
+    handOverAhead = ahead;
+    steer();
+}
+
 void VideoView::play() {
     if (state == State::Completed)
         stop();
@@ -327,7 +332,7 @@ void VideoView::keepPictureFromWindow() {
 }
 
 VideoWishes VideoView::wishes() const {
-    return {wantsToPlay, loops, loudness, rewinds, pixelSize(), route.inPlace()};
+    return {wantsToPlay, loops, loudness, rewinds, pixelSize(), route.inPlace(), handOverAhead};
 }
 
 void VideoView::open() {

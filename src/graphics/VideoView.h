@@ -7,6 +7,7 @@
 #include "graphics/Visual.h"
 #include "platform/Signal.h"
 
+#include <chrono>
 #include <optional>
 
 namespace signage {
@@ -49,6 +50,10 @@ public:
     void setLooping(bool looping);
     /// From 0 to 1, and 1 at first.
     void setVolume(double volume);
+    /// How long before its time a frame is handed over by libmpv, which leaves it to the view to
+    /// show it when due; up to a second, and libmpv's own choice, some tens of milliseconds, until
+    /// set.
+    void setHandOverAhead(std::chrono::milliseconds ahead);
 
     /// May be called before `ready`. A completed video starts again.
     void play();
@@ -131,6 +136,7 @@ private:
     bool awaited = false;
     double loudness = 1;
     int rewinds = 0;
+    std::optional<std::chrono::milliseconds> handOverAhead;
     /// Where the latest picture of the source is. The picture on show is held by `frame` or by the
     /// window's pixels that `placed` names, never by both.
     enum class Latest {

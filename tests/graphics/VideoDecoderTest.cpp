@@ -107,10 +107,49 @@ TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItI
     }
 }
 
+// The view draws a frame of its own at each repaint that cannot be drawn in place. It lets go of
+// the one before, which is then drawn into again rather than made afresh; while held, a frame is
+// never written over. The start of Qt's cache key tells images apart, as memory freed and taken
+// again may lie at the same address.
+TEST(VideoDecoderTest, DrawsIntoAFrameAgainOnlyOnceItIsLetGo) {
+    std::setlocale(LC_NUMERIC, "C");
+    const TempFolder folder;
+    const QSize size(200, 50);
+    Decoding decoding(folder, size);
+    ASSERT_TRUE(decoding.pictured);
+    VideoDecoder& decoder = decoding.decoder;
+    const auto identity = [](const QImage& image) { return image.cacheKey() >> 32; };
+
+    QImage first = decoder.drawn(size);
+    const QImage second = decoder.drawn(size);
+    ASSERT_FALSE(first.isNull() || second.isNull());
+    EXPECT_NE(identity(second), identity(first));
+    EXPECT_NE(second.constBits(), first.constBits());
+
+    const auto firstIdentity = identity(first);
+    const uchar* firstMemory = first.constBits();
+    first = {};
+    QImage third = decoder.drawn(size);
+    EXPECT_EQ(identity(third), firstIdentity);
+    EXPECT_EQ(third.constBits(), firstMemory);
+    EXPECT_TRUE(nearColour(third.pixel(10, 10) & 0xFFFFFF, Decoding::red));
+    EXPECT_EQ(qAlpha(withAlphaRead(third).pixel(10, 10)), 255);
+
+    // Drawing in place, the view needs no frame of its own, and those that it let go of go too.
+    const auto thirdIdentity = identity(third);
+    third = {};
+    // Room up to the next multiple of 64 pixels in each row.
+    QImage window(256, size.height(), QImage::Format_RGB32);
+    ASSERT_TRUE(decoder.draw(window.bits(), size, window.bytesPerLine(), window.format(),
+                             VideoDecoder::Alpha::Undefined));
+    EXPECT_NE(identity(decoder.drawn(size)), thirdIdentity);
+    EXPECT_EQ(decoder.drawn({100, 50}).size(), QSize(100, 50));
+}
+
 // A window's rows end where the next begin, and its last row where its memory ends, which is
 // aligned as libmpv needs to convert straight into it. Some releases of the conversion write whole
 // blocks of pixels past the end of a row of other widths, which only the decoder's own frames leave
-// room for.
+// room for: up to the next multiple of 64 pixels, and never further, whatever the width.
 TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
     std::setlocale(LC_NUMERIC, "C");
     const TempFolder folder;
@@ -128,8 +167,12 @@ TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
         ASSERT_TRUE(decoding.decoder.draw(pixels.get(), size, stride, QImage::Format_RGB32,
                                           VideoDecoder::Alpha::Opaque));
         const uchar* end = pixels.get() + bytes;
-        const bool overrun = std::any_of(end - guard, end, [](uchar byte) { return byte != 0x5A; });
+        const auto untouched = [](uchar byte) { return byte == 0x5A; };
+        const bool overrun = !std::all_of(end - guard, end, untouched);
         EXPECT_TRUE(!overrun || !VideoDecoder::drawsInto(QImage::Format_RGB32, width));
+        const qsizetype roomInRow = qsizetype((width + 63) / 64 * 64) * 4;
+        const uchar* reach = pixels.get() + stride * (size.height() - 1) + roomInRow;
+        EXPECT_TRUE(std::all_of(reach, end, untouched));
 
         const QImage frame = decoding.decoder.drawn(size);
         ASSERT_FALSE(frame.isNull());

@@ -42,13 +42,14 @@ struct VideoViewTest : StageFixture {
         view.setSize(256, 100);
     }
 
-    /// Red, then blue, at 25 frames a second, as wide as `showFillingTheWindow` makes the window.
-    QString fillingRedThenBlue(double redSeconds, double blueSeconds) {
-        return madeByFfmpeg("turn.mp4", QString("-i color=red:256x100:r=25:d=%1[a];"
-                                                "color=blue:256x100:r=25:d=%2[b];"
+    /// Red, then blue, as wide as `showFillingTheWindow` makes the window.
+    QString fillingRedThenBlue(double redSeconds, double blueSeconds, int framesPerSecond = 25) {
+        return madeByFfmpeg("turn.mp4", QString("-i color=red:256x100:r=%3:d=%1[a];"
+                                                "color=blue:256x100:r=%3:d=%2[b];"
                                                 "[a][b]concat -pix_fmt yuv420p")
                                             .arg(redSeconds)
-                                            .arg(blueSeconds));
+                                            .arg(blueSeconds)
+                                            .arg(framesPerSecond));
     }
 
     bool awaitColour(QRgb colour) {
@@ -318,10 +319,13 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
 // libmpv hands a frame over ahead of its time, which is read on the library's own clock. Read in
 // the wrong unit, that time is either long past or very far ahead, and the frame is shown early. So
 // it would be if a repaint of the whole picture between two frames converted it again, as a
-// dimmer's fade above the video repaints it.
+// dimmer's fade above the video repaints it. libmpv hands a frame over once the one before is
+// shown, so at two frames a second and half a second ahead, a frame shown early is shown half a
+// second early, by far more than anything that holds up the start of playback.
 TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
     showFillingTheWindow();
-    const QString clip = fillingRedThenBlue(1, 0.3);
+    view.setHandOverAhead(500ms);
+    const QString clip = fillingRedThenBlue(1, 1, 2);
     for (const bool repainted : {false, true}) {
         SCOPED_TRACE(repainted ? "repainted" : "quiet");
         view.setSource(clip);

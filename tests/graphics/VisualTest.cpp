@@ -60,6 +60,45 @@ TEST_F(VisualTest, BlurSoftensTheEdgesOnItsAxisAndStaysInsideTheRepaintedArea) {
     EXPECT_EQ(inkBounds(), QRect(80, 40, 40, 20));
 }
 
+// A video's filters run at every frame. Their outcome is written into the last one's image once
+// nothing else holds it, rather than into one made afresh, and never over one that is still held.
+// The start of Qt's cache key tells images apart, as memory freed and taken again may lie at the
+// same address.
+TEST(FilterCacheTest, WritesOverAnOutcomeOnlyOnceNothingElseHoldsIt) {
+    const auto filled = [](QRgb colour) {
+        QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return image;
+    };
+    const auto identity = [](const QImage& image) { return image.cacheKey() >> 32; };
+    const auto middle = [](const QImage& image) {
+        return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
+    };
+    const QImage red = filled(0xFFFF0000);
+    const QImage blue = filled(0xFF0000FF);
+    for (const QSizeF blur : {QSizeF(), QSizeF(8, 8)}) {
+        SCOPED_TRACE(blur.width());
+        FilterCache cache;
+        const auto filter = [&](const QImage& image) {
+            return cache.apply({image, QRectF(0, 0, 64, 32)}, blur, {0x00FF00, 0.5}).image;
+        };
+        const QImage first = filter(red);
+        const QRgb redTinted = middle(first);
+        QImage second = filter(blue);
+        EXPECT_NE(identity(second), identity(first));
+        EXPECT_EQ(middle(first), redTinted);
+        const QRgb blueTinted = middle(second);
+        EXPECT_NE(blueTinted, redTinted);
+
+        const auto secondIdentity = identity(second);
+        second = {};
+        const QImage third = filter(red);
+        EXPECT_EQ(identity(third), secondIdentity);
+        EXPECT_EQ(middle(third), redTinted);
+        EXPECT_EQ(middle(filter(blue)), blueTinted);
+    }
+}
+
 TEST_F(VisualTest, BlendModesMixWithWhatLiesBelow) {
     SolidRectangle below(0x404040, &surface);
     SolidRectangle above(0xC0C0C0, &surface);

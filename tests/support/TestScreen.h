@@ -23,6 +23,9 @@ public:
     virtual QImage grab() const = 0;
     virtual QRgb pixel(QPoint point) const { return grab().pixel(point); }
 
+    /// The display server's process, for a bench to measure or bind to cores.
+    virtual qint64 serverProcess() const = 0;
+
     /// Presses keys by their X names, such as "Return", and returns when all have been sent.
     virtual void press(const QStringList& keys) const = 0;
 

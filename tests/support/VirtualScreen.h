@@ -23,6 +23,8 @@ public:
     /// The server's pixels as they are, changing while the server draws.
     const QImage& live() const { return frame; }
 
+    qint64 serverProcess() const override { return server.processId(); }
+
     void press(const QStringList& keys) const override;
 
     void removeFiles() override { folder.remove(); }

@@ -21,6 +21,8 @@ public:
     /// What the compositor has composed, as a client's screenshot.
     QImage grab() const override;
 
+    qint64 serverProcess() const override { return server.processId(); }
+
     /// Raises `std::logic_error`: the compositor takes no made-up keys.
     void press(const QStringList& keys) const override;
 

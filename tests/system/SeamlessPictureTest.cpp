@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace signage {
@@ -53,27 +54,54 @@ char letterOf(QRgb colour) {
     return '?';
 }
 
+/// A flash of one frame at 30 frames a second lasts this long, and a reading of the screen is
+/// counted as seeing it only if it comes at most this long after the one before began.
+constexpr std::chrono::microseconds frameInterval = std::chrono::microseconds(1s) / 30;
+
 /// Watches until each change of item has been seen three times running with nothing in between,
-/// neither black nor a doodle that is half built. A starved machine may overrun the time for which
-/// a picture is held, so a spoilt change only starts its own count again.
+/// neither black nor a doodle that is half built, between two readings of the screen close enough
+/// to see a flash of one frame. A starved machine may overrun the time for which a picture is held,
+/// so a spoilt change only starts its own count again; a change seen between readings further apart
+/// is not counted either way. Most changes must be seen so, or the screen is read too slowly for
+/// the test to mean anything.
 void expectSeamlessChanges(RealDisplay& display) {
+    using Clock = std::chrono::steady_clock;
     constexpr int needed = 3;
     std::map<char, int> seamlessChangesFrom;
     const auto proven = [&](char item) { return seamlessChangesFrom[item] >= needed; };
 
     std::string seen = "_";
+    int changesInOrder = 0;
+    int seenTooSlowly = 0;
+    Clock::duration longestGap{};
+    auto previousReading = Clock::now();
     EXPECT_NO_THROW(display.await([&] {
-        const char outgoing = seen.back();
+        const auto reading = Clock::now();
         const char incoming = letterOf(display.colour());
+        const auto gap = Clock::now() - previousReading;
+        previousReading = reading;
+        const char outgoing = seen.back();
         if (incoming == outgoing)
             return false;
         seen += incoming;
-        if (playingOrder.find(std::string{outgoing, incoming}) != std::string_view::npos)
+        if (playingOrder.find(std::string{outgoing, incoming}) == std::string_view::npos) {
+            if (!proven(outgoing))
+                seamlessChangesFrom[outgoing] = 0;
+            return false;
+        }
+        ++changesInOrder;
+        longestGap = std::max(longestGap, gap);
+        if (gap > frameInterval)
+            ++seenTooSlowly;
+        else
             ++seamlessChangesFrom[outgoing];
-        else if (!proven(outgoing))
-            seamlessChangesFrom[outgoing] = 0;
-        return std::ranges::all_of(playingOrder, proven);
+        constexpr int fairTrial = 8;
+        const bool tooSlow = changesInOrder >= fairTrial && seenTooSlowly * 4 > changesInOrder;
+        return tooSlow || std::ranges::all_of(playingOrder, proven);
     })) << seen;
+    EXPECT_LE(seenTooSlowly * 4, changesInOrder)
+        << "The screen was read too slowly to see a frame: the longest gap around a change was "
+        << std::chrono::duration<double, std::milli>(longestGap).count() << " ms";
 }
 
 TEST(SeamlessPicture, ItemsFollowEachOtherWithoutBlackAlsoAfterARestartWithNoServer) {
