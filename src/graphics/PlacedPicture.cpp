@@ -1,6 +1,6 @@
 #include "graphics/PlacedPicture.h"
 
-#include "graphics/VideoDecoder.h"
+#include "graphics/FrameConversion.h"
 
 #include <QBackingStore>
 #include <QPainter>
@@ -46,7 +46,7 @@ void PlacedPicture::keepBeneath(const QImage& window, const QRegion& area) {
 void PlacedPicture::restoreBeneath(QPainter& painter, bool opaqueWanted) {
     if (opaqueWanted && !where->opaque) {
         for (auto& [rect, pixels] : beneath)
-            VideoDecoder::makeOpaque(pixels);
+            FrameConversion::makeOpaque(pixels);
     }
     painter.save();
     // From the window's pixels to the painter's own coordinates, which start at the viewport.
@@ -82,7 +82,7 @@ QImage PlacedPicture::takeOut() {
         painter.drawImage(rect.topLeft() - where->rect.topLeft(), pixels);
     painter.end();
     if (!where->opaque)
-        VideoDecoder::makeOpaque(picture);
+        FrameConversion::makeOpaque(picture);
     where.reset();
     return picture;
 }

@@ -2,21 +2,18 @@
 #include "graphics/VideoDecoder.h"
 
 #include "graphics/FrameConversion.h"
+#include "graphics/FramePool.h"
 #include "graphics/MediaPath.h"
 #include "graphics/Mpv.h"
 #include "platform/Heap.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace signage {
 namespace {
@@ -64,18 +61,6 @@ constexpr std::chrono::seconds longestWait{1};
 
 constexpr int mostClosingTurns = 100;
 constexpr double closingTurnSeconds = 0.002;
-
-/// libmpv converts rows with vector instructions only when they start on such a boundary.
-constexpr std::size_t rowAlignment = 64;
-
-QImage alignedFrame(QSize size) {
-    const auto stride = std::size_t(FrameConversion::paddedWidth(size.width())) * 4;
-    void* pixels = std::aligned_alloc(rowAlignment, stride * size.height());
-    if (!pixels)
-        throw std::bad_alloc();
-    return {static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(stride),
-            QImage::Format_RGB32,        std::free,    pixels};
-}
 
 bool isFlagSet(const mpv_event& propertyChange) {
     const auto& property = *static_cast<const mpv_event_property*>(propertyChange.data);
@@ -144,7 +129,7 @@ public:
             awaitTarget(*target);
             announcedAfter = conversions;
             // Frames of this size are not needed while the view draws in place.
-            std::erase_if(frames, &QImage::isDetached);
+            frames.trim();
             owner.publish([](VideoNews& news) {
                 news.frame = {};
                 news.frameDue = true;
@@ -153,10 +138,11 @@ public:
     }
 
     /// The caller holds the lock on rendering.
-    bool drawFor(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha) {
+    bool drawFor(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                 FourthByte fourth) {
         if (!hasPicture)
             return false;
-        convert(pixels, size, stride, format, alpha);
+        convert(pixels, size, stride, format, fourth);
         return true;
     }
 
@@ -265,20 +251,13 @@ private:
             owner.pause(ahead);
     }
 
-    /// A frame is drawn into again once the view has let go of it.
-    QImage& spareFrame() {
-        std::erase_if(frames, [&](const QImage& frame) { return frame.size() != applied.size; });
-        const auto spare = std::ranges::find_if(frames, &QImage::isDetached);
-        return spare != frames.end() ? *spare : frames.emplace_back(alignedFrame(applied.size));
-    }
-
     /// Sends the frame when it is due, at `target`.
     void show(std::int64_t target) {
-        QImage& frame = spareFrame();
+        QImage& frame = frames.spare(applied.size);
         {
             const std::lock_guard lock(owner.rendering);
             convert(frame.bits(), frame.size(), frame.bytesPerLine(), frame.format(),
-                    Alpha::Opaque);
+                    FourthByte::Opaque);
         }
         awaitTarget(target);
         owner.publish([&](VideoNews& news) {
@@ -289,10 +268,11 @@ private:
 
     /// The caller holds the lock on rendering. The wait for the frame's time is left to the caller,
     /// so that the lock is never held through it.
-    void convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha) {
+    void convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                 FourthByte fourth) {
         conversion.convert([this](uchar* into, QSize intoSize, qsizetype intoStride,
                                   const char* name) { render(into, intoSize, intoStride, name); },
-                           pixels, size, stride, format, alpha);
+                           pixels, size, stride, format, fourth);
         hasPicture = true;
         ++owner.conversions;
     }
@@ -348,7 +328,7 @@ private:
     std::atomic<bool> hasPicture = false;
     /// The count of conversions when the frame waiting now was announced.
     std::optional<std::uint64_t> announcedAfter;
-    std::vector<QImage> frames;
+    FramePool frames;
 };
 
 VideoDecoder::VideoDecoder(QString source, VideoWishes wishes, std::function<void()> announce)
@@ -404,17 +384,17 @@ void VideoDecoder::finish() {
 }
 
 bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
-                        Alpha alpha) {
+                        FourthByte fourth) {
     // Drawn in place, the view needs none of the frames that it has let go of.
-    std::erase_if(drawnFrames, &QImage::isDetached);
-    return drawKeepingFrames(pixels, size, stride, format, alpha);
+    drawnFrames.trim();
+    return drawKeepingFrames(pixels, size, stride, format, fourth);
 }
 
 bool VideoDecoder::drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride,
-                                     QImage::Format format, Alpha alpha) {
+                                     QImage::Format format, FourthByte fourth) {
     const std::lock_guard lock(rendering);
     try {
-        return live && live->drawFor(pixels, size, stride, format, alpha);
+        return live && live->drawFor(pixels, size, stride, format, fourth);
     } catch (const std::exception& failure) {
         // A render call that fails now fails again at the next frame, and the picture would stay
         // as it is, or black, with nobody told.
@@ -427,14 +407,9 @@ bool VideoDecoder::drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride
 QImage VideoDecoder::drawn(QSize size) {
     // This runs on the event loop, which no exception may reach.
     try {
-        // A frame is drawn into again once the view has let go of it. A fresh one of this size
-        // would be a mapping of its own, zeroed and faulted in page by page at every call.
-        std::erase_if(drawnFrames, [&](const QImage& frame) { return frame.size() != size; });
-        const auto spare = std::ranges::find_if(drawnFrames, &QImage::isDetached);
-        QImage& image =
-            spare != drawnFrames.end() ? *spare : drawnFrames.emplace_back(alignedFrame(size));
+        QImage& image = drawnFrames.spare(size);
         return drawKeepingFrames(image.bits(), size, image.bytesPerLine(), image.format(),
-                                 Alpha::Opaque)
+                                 FourthByte::Opaque)
                    ? image
                    : QImage();
     } catch (const std::bad_alloc&) {

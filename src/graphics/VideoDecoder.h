@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/FrameConversion.h"
+#include "graphics/FramePool.h"
 
 #include <QImage>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace signage {
 
@@ -58,25 +58,15 @@ public:
     VideoNews takeNews();
     void finish();
 
-    using Alpha = FourthByte;
-
-    /// Whether `draw` writes rows of this many pixels of this format exactly as Qt lays them out,
-    /// and nothing past their end.
-    static bool drawsInto(QImage::Format format, int width) {
-        return FrameConversion::drawsInto(format, width);
-    }
-
-    /// Fills the fourth byte of a picture that was drawn with it undefined.
-    static void makeOpaque(QImage& picture) { FrameConversion::makeOpaque(picture); }
-
     /// Converts the frame that is due, or else the latest again, into `pixels`, rows of `size`
     /// pixels of `format`, `stride` bytes apart. It may also write the padding between rows, and a
-    /// row that `drawsInto` refuses for its width up to the next multiple of 64 pixels, which
-    /// `stride` must leave room for, the last row's too. Gives false before the first frame or
-    /// once the decoder has stopped, having written nothing, and when libmpv fails, which the
-    /// decoder then reports as the video's failure. It waits only while the decoder converts a
+    /// row that `FrameConversion::drawsInto` refuses for its width up to the next multiple of 64
+    /// pixels, which `stride` must leave room for, the last row's too. Gives false before the first
+    /// frame or once the decoder has stopped, having written nothing, and when libmpv fails, which
+    /// the decoder then reports as the video's failure. It waits only while the decoder converts a
     /// frame of its own.
-    bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format, Alpha alpha);
+    bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+              FourthByte fourth);
 
     /// The same, into an image with opaque alpha: one that the caller has let go of since an
     /// earlier call, where there is one of this size. A null one where `draw` gives false.
@@ -93,7 +83,7 @@ private:
     void publish(const std::function<void(VideoNews&)>& add);
     /// As `draw`, but keeps the frames that `drawn` may draw into again.
     bool drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
-                           Alpha alpha);
+                           FourthByte fourth);
 
     const QString source;
     const std::function<void()> announce;
@@ -110,7 +100,7 @@ private:
     /// Counts the frames converted, so that the decoder knows when an announced one was drawn.
     std::uint64_t conversions = 0;
     /// What `drawn` has handed out, for the event loop alone.
-    std::vector<QImage> drawnFrames;
+    FramePool drawnFrames;
 };
 
 } // namespace signage

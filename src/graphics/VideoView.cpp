@@ -1,5 +1,6 @@
 #include "graphics/VideoView.h"
 
+#include "graphics/FrameConversion.h"
 #include "graphics/VideoDecoder.h"
 #include "platform/Diagnostics.h"
 
@@ -215,7 +216,7 @@ bool VideoView::paintWhole(QPainter& painter, const Placement& place, const Surr
 
 std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QImage& window) const {
     if (latest == Latest::Nowhere || windowClears ||
-        !VideoDecoder::drawsInto(window.format(), window.width()) || filtered() ||
+        !FrameConversion::drawsInto(window.format(), window.width()) || filtered() ||
         painter.opacity() < 1)
         return {};
     const QTransform toWindow = painter.deviceTransform();
@@ -298,8 +299,7 @@ bool VideoView::drawInPlace(const Placement& place, const Surroundings& around, 
     QImage& pixels = place.pixels;
     // Without alpha of its own, the window's fourth byte is read only by visuals above that blend
     // by a mode.
-    const auto alpha =
-        around.blendsAbove ? VideoDecoder::Alpha::Opaque : VideoDecoder::Alpha::Undefined;
+    const auto alpha = around.blendsAbove ? FourthByte::Opaque : FourthByte::Undefined;
     if (!decoder || !decoder->draw(pixels.scanLine(place.rect.top()), place.rect.size(),
                                    pixels.bytesPerLine(), pixels.format(), alpha))
         return false;

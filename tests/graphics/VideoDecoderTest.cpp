@@ -1,5 +1,6 @@
 #include "graphics/VideoDecoder.h"
 
+#include "graphics/FrameConversion.h"
 #include "support/Pictures.h"
 #include "support/TempFolder.h"
 
@@ -84,14 +85,14 @@ TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItI
     };
     for (const auto& [format, accepted] : cases) {
         SCOPED_TRACE(format);
-        EXPECT_EQ(VideoDecoder::drawsInto(format, size.width()), accepted);
+        EXPECT_EQ(FrameConversion::drawsInto(format, size.width()), accepted);
         if (!accepted)
             continue;
-        for (const auto alpha : {VideoDecoder::Alpha::Undefined, VideoDecoder::Alpha::Opaque}) {
+        for (const auto alpha : {FourthByte::Undefined, FourthByte::Opaque}) {
             QImage pixels(size, format);
             std::memset(pixels.bits(), 0x40, std::size_t(pixels.sizeInBytes()));
             ASSERT_TRUE(decoder.draw(pixels.bits(), size, pixels.bytesPerLine(), format, alpha));
-            const bool alphaRead = alpha == VideoDecoder::Alpha::Opaque || pixels.hasAlphaChannel();
+            const bool alphaRead = alpha == FourthByte::Opaque || pixels.hasAlphaChannel();
             const QImage read = withAlphaRead(pixels);
             int transparent = 0;
             int wrong = 0;
@@ -141,7 +142,7 @@ TEST(VideoDecoderTest, DrawsIntoAFrameAgainOnlyOnceItIsLetGo) {
     // Room up to the next multiple of 64 pixels in each row.
     QImage window(256, size.height(), QImage::Format_RGB32);
     ASSERT_TRUE(decoder.draw(window.bits(), size, window.bytesPerLine(), window.format(),
-                             VideoDecoder::Alpha::Undefined));
+                             FourthByte::Undefined));
     EXPECT_NE(identity(decoder.drawn(size)), thirdIdentity);
     EXPECT_EQ(decoder.drawn({100, 50}).size(), QSize(100, 50));
 }
@@ -165,11 +166,11 @@ TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
             static_cast<uchar*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64)), &std::free);
         std::memset(pixels.get(), 0x5A, bytes);
         ASSERT_TRUE(decoding.decoder.draw(pixels.get(), size, stride, QImage::Format_RGB32,
-                                          VideoDecoder::Alpha::Opaque));
+                                          FourthByte::Opaque));
         const uchar* end = pixels.get() + bytes;
         const auto untouched = [](uchar byte) { return byte == 0x5A; };
         const bool overrun = !std::all_of(end - guard, end, untouched);
-        EXPECT_TRUE(!overrun || !VideoDecoder::drawsInto(QImage::Format_RGB32, width));
+        EXPECT_TRUE(!overrun || !FrameConversion::drawsInto(QImage::Format_RGB32, width));
         const qsizetype roomInRow = qsizetype((width + 63) / 64 * 64) * 4;
         const uchar* reach = pixels.get() + stride * (size.height() - 1) + roomInRow;
         EXPECT_TRUE(std::all_of(reach, end, untouched));

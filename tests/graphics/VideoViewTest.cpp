@@ -25,9 +25,7 @@ struct VideoViewTest : StageFixture {
     VideoViewTest() { view.setSize(101, 50); }
 
     QString madeByFfmpeg(const QString& name, const QString& options) {
-        const QStringList arguments = ("-v error -f lavfi " + options).split(' ');
-        EXPECT_EQ(QProcess::execute("ffmpeg", arguments + QStringList(folder.path(name))), 0);
-        return folder.path(name);
+        return folder.write(name, ffmpegBytes(options, name));
     }
 
     QString redThenBlue() {
