@@ -140,11 +140,12 @@ void VideoView::paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* 
         intoWindow ? placement(*painter, *static_cast<QImage*>(store->paintDevice()))
                    : std::nullopt;
     // A widget over the picture is painted after the view, over pixels that the view cannot lay
-    // back when it goes, so the picture leaves the window while it is still whole there.
+    // back when it goes, so the picture leaves the window while it is still whole there: not where
+    // something beneath has just painted over it, and the frame is converted again instead.
     if (place && underWidgets(*widget, painter->worldTransform().mapRect(contentRect()))) {
         if (clearedForPaint(*place))
             windowClears = true;
-        else
+        else if (!surroundings(painter->deviceTransform(), place->rect).paintsBelow)
             keepPictureFromWindow();
         place.reset();
     }

@@ -314,6 +314,34 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
     }
 }
 
+// Where something beneath the video paints first, the window holds that, not the picture, by the
+// time that the view sees a widget laid over it.
+TEST_F(VideoViewTest, UnderCardsOverSomethingItShowsItsPicture) {
+    showFillingTheWindow();
+    Group layer(&surface);
+    SolidRectangle beneath(red, &layer);
+    beneath.setSize(256, 100);
+    view.setParentItem(&layer);
+    Cards cards(stage.window());
+    view.setAutoPlay(true);
+    view.setLooping(true);
+    view.setSource(folder.write("green.mp4", videoBytes({.colour = green, .length = 2s})));
+    const auto started = std::chrono::steady_clock::now();
+    pumpUntil([&] { return std::chrono::steady_clock::now() - started > 1500ms; });
+    view.pause();
+    ASSERT_TRUE(nearColour(inWindowAt(10, 10), green));
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "uncovered");
+        cards.setVisible(covered);
+        for (const QPoint at : {QPoint(10, 10), QPoint(100, 50)}) {
+            if (!(covered && Cards::card.contains(at))) {
+                EXPECT_TRUE(nearColour(inWindowAt(at.x(), at.y()), green))
+                    << std::hex << inWindowAt(at.x(), at.y());
+            }
+        }
+    }
+}
+
 // libmpv hands a frame over ahead of its time, which is read on the library's own clock. Read in
 // the wrong unit, that time is either long past or very far ahead, and the frame is shown early. So
 // it would be if a repaint of the whole picture between two frames converted it again, as a
