@@ -25,6 +25,10 @@ TestPlatform::TestPlatform() {
         screen->direct(environment);
     else
         environment.insert("QT_QPA_PLATFORM", platform);
+    // A player's window is full screen and so undecorated. Decorated, a test's window would have
+    // its rows inside the frame of its decorations, where no video is drawn straight into them.
+    if (platform == "wayland")
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     // The program finds no screen but the chosen one.
     for (const char* name : {"QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "DISPLAY"}) {
         if (environment.contains(name))
