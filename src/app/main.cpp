@@ -8,6 +8,8 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -53,20 +55,24 @@ void report(const std::exception& error) {
     std::fprintf(stderr, "signage-player: %s\n", error.what());
 }
 
-/// Once the application object exists, a failure ends the process at once: unwinding further would
-/// take the window system down with it, whose teardown can wait for ever, and a player that hangs
-/// is never restarted.
-int play(const Options& options) try {
-    SystemPlatform system;
-    QVAndroid_Prototype shell(system.platform(), options.settings);
-    if (options.windowed)
-        shell.showWindowed();
-    else
-        shell.showFullScreen();
-    return QApplication::exec();
-} catch (const std::exception& error) {
-    report(error);
-    endAtOnce(EXIT_FAILURE);
+/// Once the application object exists, a failure ends the process at once, with the player as it
+/// stands: unwinding would take the windows and the window system down with it, whose teardown can
+/// wait for ever, and a player that hangs is never restarted.
+int play(const Options& options) {
+    std::optional<SystemPlatform> system;
+    std::optional<QVAndroid_Prototype> shell;
+    try {
+        system.emplace();
+        shell.emplace(system->platform(), options.settings);
+        if (options.windowed)
+            shell->showWindowed();
+        else
+            shell->showFullScreen();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        report(error);
+        endAtOnce(EXIT_FAILURE);
+    }
 }
 
 int run(int argc, char** argv, const Options& options) {

@@ -205,7 +205,10 @@ private:
 
     void hear(const mpv_event& event) {
         if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
+            // The output is set up for the clip's pictures by now. Should a frame come first, it
+            // is learnt there.
             clipKnown = false;
+            learnClip();
         } else if (event.event_id == MPV_EVENT_FILE_LOADED) {
             opened = true;
             owner.publish([](VideoNews& news) { news.opened = true; });
