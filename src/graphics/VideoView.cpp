@@ -86,7 +86,9 @@ void VideoView::setVolume(double volume) {
 }
 
 void VideoView::setHandOverAhead(std::chrono::milliseconds ahead) {
-    handOverAhead = ahead;
+    // The decoder holds a frame for a second at the most.
+    handOverAhead =
+        std::clamp(ahead, std::chrono::milliseconds(0), std::chrono::milliseconds(1000));
     steer();
 }
 
