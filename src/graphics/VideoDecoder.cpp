@@ -205,10 +205,9 @@ private:
 
     void hear(const mpv_event& event) {
         if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
-            // The output is set up for the clip's pictures by now. Should a frame come first, it
-            // is learnt there.
+            // Read again when the next frame is at hand. Read here, at once, the synchronous reads
+            // were seen to hold a clip's first picture back for longer than a test waits.
             clipKnown = false;
-            learnClip();
         } else if (event.event_id == MPV_EVENT_FILE_LOADED) {
             opened = true;
             owner.publish([](VideoNews& news) { news.opened = true; });
