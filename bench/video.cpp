@@ -5,6 +5,10 @@
 // each size, so that the noise of a busy machine shows. The CPU of each player's X server is shown
 // beside the player's, as the server's copies of the picture are part of the cost of showing it.
 //
+// Then a 1080p clip stored on its side, with a quarter turn to make, as a phone stores what it
+// films upright. The run to match is mpv's with our options and the same transpose as ours; mpv's
+// with our options alone, which turns it with its general rotation filter, is shown beside it.
+//
 // Then the same clip at 1080p in a composed screen, tinted and plain by turns. A tinted video is
 // drawn on the event loop at every repaint, and the plain one, drawn in place, is its yardstick:
 // mpv has no filter that does the same work at the same rate.
@@ -13,6 +17,7 @@
 #include "bench/support/Figures.h"
 #include "bench/support/ScreenPictures.h"
 #include "bench/support/Usage.h"
+#include "support/Pictures.h"
 #include "support/RealDisplay.h"
 #include "support/TempFolder.h"
 
@@ -46,12 +51,21 @@ struct Rival {
     QStringList options;
 };
 
+const QStringList optionsLikeOurs = {"--vd-lavc-threads=4", "--hwdec=auto-copy",
+                                     "--sws-allow-zimg=no"};
+
 /// The last is the one to match: it decodes and converts as ours does, whereas mpv's defaults start
 /// a decoding thread for each core and convert with zimg.
-const Rival rivals[] = {
+const std::vector<Rival> rivalsUpright = {{"mpv", {}}, {"mpv, like ours", optionsLikeOurs}};
+
+/// For the turned clip, which libmpv reads as one to turn three quarters clockwise. With our
+/// options alone, mpv turns it with its general rotation filter, which costs several times what a
+/// transpose does; the one to match turns it as ours does.
+const std::vector<Rival> rivalsTurned = {
     {"mpv", {}},
-    {"mpv, like ours", {"--vd-lavc-threads=4", "--hwdec=auto-copy", "--sws-allow-zimg=no"}}};
-const Rival& likeOurs = std::end(rivals)[-1];
+    {"mpv, like ours", optionsLikeOurs},
+    {"mpv, transposed",
+     optionsLikeOurs + QStringList{"--video-rotate=no", "--vf=lavfi-transpose=dir=cclock"}}};
 
 /// A tint as slow as this changes no pixel before its 35th second, so that the pictures at the
 /// screen are the clip's frames alone; but the frame is tinted again at every repaint, as at any
@@ -282,13 +296,25 @@ QByteArray clipFor(const Format& format) {
                        .length = clipLength});
 }
 
-void compare(Figures& figures, const Format& format) {
-    const QByteArray clip = clipFor(format);
+/// Stored with its sides swapped and a display matrix that turns it a quarter counter-clockwise,
+/// to fill the format's screen.
+QByteArray turnedClipFor(const Format& format) {
+    return turnedVideoBytes(grainyClip({.size = format.size.transposed(),
+                                        .framesPerSecond = framesPerSecond,
+                                        .megabitsPerSecond = format.megabitsPerSecond,
+                                        .length = clipLength}),
+                            90);
+}
+
+/// Ours against `rivals`, the last of which is the one to match.
+void compare(Figures& figures, const std::string& name, const Format& format,
+             const QByteArray& clip, const std::vector<Rival>& rivals) {
     const TempFolder folder;
     const QString file = folder.write("clip.mp4", clip);
+    const Rival& likeOurs = rivals.back();
 
     std::printf("\n%s: %dx%d at %d Mbit/s, %lld s after %lld s of warm-up, load average %s\n",
-                format.name, format.size.width(), format.size.height(), format.megabitsPerSecond,
+                name.c_str(), format.size.width(), format.size.height(), format.megabitsPerSecond,
                 static_cast<long long>(span.count()), static_cast<long long>(warmUp.count()),
                 loadAverage().c_str());
     printHeading();
@@ -317,7 +343,6 @@ void compare(Figures& figures, const Format& format) {
         }
     }
 
-    const std::string name = format.name;
     const auto user = [](const Turn& turn) { return turn.used.userSeconds; };
     const auto system = [](const Turn& turn) { return turn.used.systemSeconds; };
     const auto pictures = [](const Turn& turn) { return turn.pictures; };
@@ -411,7 +436,9 @@ int main(int argc, char** argv) {
     try {
         Figures figures;
         for (const Format& format : formats)
-            compare(figures, format);
+            compare(figures, format.name, format, clipFor(format), rivalsUpright);
+        compare(figures, std::string(formats[0].name) + ", turned", formats[0],
+                turnedClipFor(formats[0]), rivalsTurned);
         compareTinted(figures, formats[0]);
         return figures.exitStatus();
     } catch (const std::exception& error) {

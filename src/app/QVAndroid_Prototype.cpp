@@ -1,7 +1,7 @@
 #include "app/QVAndroid_Prototype.h"
 
 #include "core/DateTimeFormatter.h"
-#include "graphics/FontLibrary.h"
+#include "graphics/text/FontLibrary.h"
 #include "playback/BasicDisplayHandler.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "content/AntiAliasingSettings.h"
 
 #include "core/Properties.h"
-#include "graphics/FontLibrary.h"
+#include "graphics/text/FontLibrary.h"
 
 namespace signage {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "graphics/DecoderPool.h"
 #include "graphics/GraphicsContext.h"
 #include "graphics/Visual.h"
+#include "graphics/video/DecoderPool.h"
 #include "platform/Signal.h"
 
 namespace signage {

@@ -1,7 +1,7 @@
 #include "graphics/Stage.h"
 
-#include "graphics/DecoderPool.h"
-#include "graphics/FontLibrary.h"
+#include "graphics/text/FontLibrary.h"
+#include "graphics/video/DecoderPool.h"
 #include "platform/Clock.h"
 
 #include <QGraphicsScene>

@@ -1,7 +1,7 @@
 #include "playback/VideoWarmUp.h"
 
 #include "content/Database.h"
-#include "graphics/VideoView.h"
+#include "graphics/video/VideoView.h"
 
 namespace signage {
 

@@ -2,7 +2,7 @@
 
 #include "graphics/ImageView.h"
 #include "graphics/SolidRectangle.h"
-#include "graphics/VideoView.h"
+#include "graphics/video/VideoView.h"
 #include "screen/TextScroller.h"
 #include "screen/doodle/DoodleScreen.h"
 

@@ -1,7 +1,7 @@
 #include "content/Database.h"
 #include "content/DisplayInfo.h"
 #include "feeds/FeedWarehouse.h"
-#include "graphics/FontLibrary.h"
+#include "graphics/text/FontLibrary.h"
 #include "support/StoreFixture.h"
 
 namespace signage {

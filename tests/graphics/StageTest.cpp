@@ -1,6 +1,6 @@
 #include "StageFixture.h"
 #include "graphics/SolidRectangle.h"
-#include "graphics/TextPiece.h"
+#include "graphics/text/TextPiece.h"
 
 #include <QPaintEvent>
 #include <QWidget>

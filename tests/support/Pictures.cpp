@@ -1,7 +1,7 @@
 #include "support/Pictures.h"
 
-#include "graphics/DecoderPool.h"
 #include "graphics/Stage.h"
+#include "graphics/video/DecoderPool.h"
 #include "support/EventLoop.h"
 #include "support/TempFolder.h"
 
@@ -45,6 +45,50 @@ QByteArray videoBytes(const VideoRecipe& recipe) {
         options += "-f lavfi -i sine ";
     options += QString("-t %1ms -preset ultrafast -pix_fmt yuv420p").arg(recipe.length.count());
     return ffmpegBytes(options, "video.mp4");
+}
+
+QByteArray quarteredVideoBytes(QSize size, std::chrono::milliseconds length) {
+    const QString quarter = QString("%1x%2:r=25:d=%3ms")
+                                .arg(size.width() / 2)
+                                .arg(size.height() / 2)
+                                .arg(length.count());
+    return ffmpegBytes(QString("-i color=red:%1[a];color=green:%1[b];color=blue:%1[c];"
+                               "color=yellow:%1[d];[a][b]hstack[top];[c][d]hstack[bottom];"
+                               "[top][bottom]vstack -preset ultrafast -pix_fmt yuv420p")
+                           .arg(quarter),
+                       "quartered.mp4");
+}
+
+QByteArray turnedVideoBytes(const QByteArray& clip, int degrees, TurnKept kept) {
+    const TempFolder folder;
+    const QString upright = folder.write("upright.mp4", clip);
+    QFile turned(folder.path("turned.mp4"));
+    // Its complaints are left unread: the first way fails where the second is the one.
+    const auto ffmpeg = [](const QStringList& arguments) {
+        QProcess process;
+        process.start("ffmpeg", QStringList{"-v", "error", "-y"} + arguments);
+        return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    const QString angle = QString::number(degrees);
+    const QStringList copy = {"-i", upright, "-c", "copy"};
+    // In the pictures, the turn is a message in the stream before each key frame. In the
+    // container, FFmpeg 7 takes it as an option of the input and ignores the stream's "rotate"
+    // tag, which is FFmpeg 5's only way; both write the same matrix.
+    const bool made =
+        kept == TurnKept::InThePictures
+            ? ffmpeg(copy + QStringList{"-bsf:v",
+                                        "h264_metadata=display_orientation=insert:rotate=" + angle,
+                                        turned.fileName()})
+            : ffmpeg(QStringList{"-display_rotation:v", angle} + copy +
+                     QStringList(turned.fileName())) ||
+                  ffmpeg(copy +
+                         QStringList{"-metadata:s:v:0", "rotate=" + angle, turned.fileName()});
+    if (!made)
+        throw std::runtime_error("ffmpeg could not turn a clip");
+    if (!turned.open(QIODevice::ReadOnly))
+        throw std::runtime_error("ffmpeg left no turned clip");
+    return turned.readAll();
 }
 
 void awaitDecoders(Stage& stage) {

@@ -27,6 +27,18 @@ QByteArray ffmpegBytes(const QString& options, const QString& fileName);
 /// The content of an H.264 file in one colour, made by ffmpeg.
 QByteArray videoBytes(const VideoRecipe& recipe = {});
 
+/// An H.264 clip of `size` whose quarters are red, green, blue and yellow, row by row from the top
+/// left, so that any turn or mirror of it shows.
+QByteArray quarteredVideoBytes(QSize size, std::chrono::milliseconds length);
+
+/// Where a clip keeps the turn that it asks for.
+enum class TurnKept { InTheContainer, InThePictures };
+
+/// The same H.264 clip, its pictures copied as they are, asking for them to be shown turned
+/// `degrees` counter-clockwise, as a phone stores what it films upright.
+QByteArray turnedVideoBytes(const QByteArray& clip, int degrees,
+                            TurnKept kept = TurnKept::InTheContainer);
+
 /// Runs the event loop until every image and video view has its first picture or has failed.
 void awaitDecoders(Stage& stage);
 

@@ -1,7 +1,7 @@
 #include "support/SimulatedPlayer.h"
 
 #include "app/QVAndroid_Prototype.h"
-#include "graphics/DecoderPool.h"
+#include "graphics/video/DecoderPool.h"
 #include "support/Pictures.h"
 #include "support/StandIn.h"
 #include "support/StoreFixture.h"

@@ -16,6 +16,10 @@ constexpr QSize screenSize{320, 180};
 /// Channels that all differ, so that a swap of red and blue shows too.
 constexpr QRgb orange = 0xE06020;
 constexpr QRgb grey = 0x808080;
+constexpr QRgb red = 0xFF0000;
+constexpr QRgb green = 0x008000;
+constexpr QRgb blue = 0x0000FF;
+constexpr QRgb yellow = 0xFFFF00;
 /// Far longer than the wait for the colours, so that they show while the video plays.
 constexpr double playSeconds = 60;
 
@@ -60,7 +64,28 @@ std::vector<Case> cases() {
                         .arg(screenSize.width())
                         .arg(screenSize.height()),
                     "clip.mov");
+    // Stored on its side with a quarter turn to make, as a phone stores what it films upright. Its
+    // quarters, red, green, blue and yellow from the top left, show turned counter-clockwise.
+    const QByteArray turned = turnedVideoBytes(quarteredVideoBytes(screenSize, 4s), 90);
+    const standin::Media turnedInABox =
+        standin::doodle(1,
+                        {{.type = "background", .fields = {{"backgroundColor", 0}}},
+                         {.type = "video",
+                          .box = {960, 0, 960, 540},
+                          .file = {"turned.mp4", turned},
+                          .fields = {{"videoAutoPlay", 1}, {"videoRepeats", 1}}}},
+                        playSeconds);
     return {
+        {"turned a quarter",
+         {standin::video(1, turned, playSeconds)},
+         {{{80, 45}, green}, {{240, 45}, yellow}, {{80, 135}, red}, {{240, 135}, blue}}},
+        {"turned a quarter in a doodle's video box",
+         {turnedInABox},
+         {{{200, 22}, green},
+          {{280, 22}, yellow},
+          {{200, 67}, red},
+          {{280, 67}, blue},
+          {{80, 135}, 0}}},
         {"full screen",
          {standin::video(1, clip(), playSeconds)},
          {{{160, 90}, orange}, {{5, 5}, orange}}},
@@ -74,7 +99,7 @@ std::vector<Case> cases() {
 
 // A video drawn straight into the window's pixels must fill their every byte as the screen reads
 // them, also where a visual lies above it or blends with it by a mode, and whatever the clip before
-// it was.
+// it was. A clip stored turned shows upright, full screen and in a box.
 TEST(VideoColour, AVideoShowsItsColoursAloneUnderTheOverlayAndUnderABlendingVisual) {
     for (Case& shown : cases()) {
         SCOPED_TRACE(shown.name);

@@ -1,6 +1,6 @@
 #include "graphics/tween/SplitText.h"
 
-#include "graphics/TextPiece.h"
+#include "graphics/text/TextPiece.h"
 
 namespace signage {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/Group.h"
-#include "graphics/TextFormat.h"
+#include "graphics/text/TextFormat.h"
 
 #include <memory>
 #include <vector>

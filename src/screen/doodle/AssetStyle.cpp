@@ -1,7 +1,7 @@
 #include "screen/doodle/AssetStyle.h"
 
-#include "graphics/FontLibrary.h"
 #include "graphics/Visual.h"
+#include "graphics/text/FontLibrary.h"
 
 namespace signage {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DoodleAsset.h"
-#include "graphics/TextFormat.h"
+#include "graphics/text/TextFormat.h"
 
 namespace signage {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/Group.h"
-#include "graphics/TextField.h"
+#include "graphics/text/TextField.h"
 #include "graphics/tween/FrameDriver.h"
 #include "screen/doodle/ActiveAsset.h"
 #include "screen/doodle/AnimationHandler.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/TextField.h"
+#include "graphics/text/TextField.h"
 #include "graphics/tween/SplitText.h"
 #include "screen/doodle/Animated.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/VideoView.h"
+#include "graphics/video/VideoView.h"
 #include "screen/doodle/Animated.h"
 
 namespace signage {

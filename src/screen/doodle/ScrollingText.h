@@ -2,7 +2,7 @@
 
 #include "core/DoodleAsset.h"
 #include "graphics/Group.h"
-#include "graphics/TextField.h"
+#include "graphics/text/TextField.h"
 #include "platform/Clock.h"
 
 #include <QStringList>

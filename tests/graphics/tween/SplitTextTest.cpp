@@ -1,7 +1,7 @@
 #include "graphics/tween/SplitText.h"
 
 #include "graphics/Stage.h"
-#include "graphics/TextPiece.h"
+#include "graphics/text/TextPiece.h"
 #include "support/Pictures.h"
 #include "support/SimulatedPlatform.h"
 

@@ -1,6 +1,6 @@
 #include "core/DoodleAsset.h"
 #include "graphics/Stage.h"
-#include "graphics/TextField.h"
+#include "graphics/text/TextField.h"
 #include "graphics/tween/SplitText.h"
 #include "screen/doodle/DoodleVideo.h"
 #include "support/SimulatedPlatform.h"

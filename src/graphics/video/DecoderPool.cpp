@@ -1,4 +1,4 @@
-#include "graphics/DecoderPool.h"
+#include "graphics/video/DecoderPool.h"
 
 #include "platform/Diagnostics.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/Mpv.h"
+#include "graphics/video/Mpv.h"
 
 #include <QLibrary>
 
@@ -44,6 +44,8 @@ Mpv load() {
     bind(mpv.commandAsync, "mpv_command_async");
     bind(mpv.observeProperty, "mpv_observe_property");
     bind(mpv.waitEvent, "mpv_wait_event");
+    bind(mpv.hookAdd, "mpv_hook_add");
+    bind(mpv.hookContinue, "mpv_hook_continue");
     bind(mpv.getTimeUs, "mpv_get_time_us");
     mpv.getTimeNs = reinterpret_cast<decltype(mpv.getTimeNs)>(library.resolve("mpv_get_time_ns"));
     bind(mpv.setWakeupCallback, "mpv_set_wakeup_callback");

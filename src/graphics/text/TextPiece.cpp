@@ -1,6 +1,6 @@
-#include "graphics/TextPiece.h"
+#include "graphics/text/TextPiece.h"
 
-#include "graphics/TextLayout.h"
+#include "graphics/text/TextLayout.h"
 
 namespace signage {
 

@@ -1,4 +1,4 @@
-#include "graphics/FrameConversion.h"
+#include "graphics/video/FrameConversion.h"
 
 #include <QSysInfo>
 
@@ -53,14 +53,19 @@ bool hasAlpha(QImage::Format format) {
 /// leaves room for wider vector units, is never overrun.
 constexpr int blockPixels = 64;
 
-/// What libswscale converts exactly. Names that libmpv leaves empty or "auto" are its guesses for
-/// an untagged clip, which are among these.
+/// The primaries that libswscale converts exactly. Names that libmpv leaves empty or "auto" are its
+/// guesses for an untagged clip, which are among these.
 constexpr std::string_view ordinaryPrimaries[] = {"", "auto", "bt.709", "bt.601-525", "bt.601-625"};
-constexpr std::string_view ordinaryTransfers[] = {"", "auto", "bt.1886", "srgb"};
 
-bool isOrdinary(const ClipPictures& clip) {
+/// The curves that libmpv counts as HDR. Any other is shown as it stands, as a screen shows an SDR
+/// clip: PAL and NTSC sources tagged with their own curves keep their levels, where re-encoding
+/// them to BT.709's would darken a mid-grey of 128 to 114.
+constexpr std::string_view highDynamicRangeTransfers[] = {"pq", "hlg", "v-log", "s-log1", "s-log2"};
+
+bool isOrdinary(const ReportedFormat& clip) {
     return std::ranges::find(ordinaryPrimaries, clip.primaries) != std::end(ordinaryPrimaries) &&
-           std::ranges::find(ordinaryTransfers, clip.transfer) != std::end(ordinaryTransfers);
+           std::ranges::find(highDynamicRangeTransfers, clip.transfer) ==
+               std::end(highDynamicRangeTransfers);
 }
 
 /// Calls `change` with each pixel's fourth byte and the other three.
@@ -73,15 +78,20 @@ void eachPixel(uchar* pixels, QSize size, qsizetype stride, int alphaByte, Chang
     }
 }
 
-bool isAlphaOpaque(const uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
+bool isAlphaEverywhere(const uchar* pixels, QSize size, qsizetype stride, int alphaByte,
+                       uchar alpha) {
     for (int y = 0; y < size.height(); ++y) {
         const uchar* row = pixels + y * stride + alphaByte;
         for (int x = 0; x < size.width(); ++x) {
-            if (row[x * 4] != 0xFF)
+            if (row[x * 4] != alpha)
                 return false;
         }
     }
     return true;
+}
+
+bool isAlphaOpaque(const uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
+    return isAlphaEverywhere(pixels, size, stride, alphaByte, 0xFF);
 }
 
 void makeAlphaOpaque(uchar* pixels, QSize size, qsizetype stride, int alphaByte) {
@@ -103,8 +113,7 @@ void blendOntoBlack(uchar* pixels, QSize size, qsizetype stride, int alphaByte) 
 /// That depends on the converter and on the kind of source picture as well.
 enum class Verdict : std::uint8_t { Untried, Sound, Unsound };
 
-/// Only one library is ever loaded, so what it does is known for the process, and a view that
-/// shows any clip can tell whether its window's format is worth drawing straight into.
+/// Only one library is ever loaded, so what it does is known for the process.
 class Verdicts {
 public:
     struct Key {
@@ -127,13 +136,6 @@ public:
         known.push_back({std::string(key.format), key.zimg, std::string(key.source), verdict});
     }
 
-    bool everUnsound(std::string_view format) {
-        const std::lock_guard lock(mutex);
-        return std::ranges::any_of(known, [&](const Entry& entry) {
-            return entry.format == format && entry.verdict == Verdict::Unsound;
-        });
-    }
-
 private:
     struct Entry {
         std::string format;
@@ -152,13 +154,14 @@ Verdicts& verdicts() {
 
 } // namespace
 
-FrameConversion::FrameConversion(ClipPictures clip)
+FrameConversion::FrameConversion(ReportedFormat clip)
     : clip(std::move(clip)), zimg(!isOrdinary(this->clip)) {}
 
-bool FrameConversion::drawsInto(QImage::Format format, int width) {
+bool FrameConversion::drawsInto(QImage::Format format, int width) const {
     const Layout* layout = layoutOf(format);
     return layout && width % blockPixels == 0 &&
-           (!hasAlpha(format) || !verdicts().everUnsound(layout->filled));
+           (!hasAlpha(format) ||
+            verdicts().find({layout->filled, zimg, clip.pixelFormat}) != Verdict::Unsound);
 }
 
 int FrameConversion::paddedWidth(int width) {
@@ -203,12 +206,24 @@ bool FrameConversion::fillsFourthByte(const Render& render, uchar* pixels, QSize
     case Verdict::Untried:
         break;
     }
-    // Over transparent pixels, a byte that the conversion leaves as it was shows.
-    std::memset(pixels, 0, std::size_t(stride) * size.height());
+    // A byte that the conversion leaves as it was shows what the memory held before: transparency
+    // over zeros. A clip's own alpha may be transparent too, so where the first conversion leaves
+    // zeros throughout, the frame is converted again over full opacity, which a conversion that
+    // writes the byte cannot leave throughout either.
+    const auto bytes = std::size_t(stride) * size.height();
     bool sound = false;
     try {
+        std::memset(pixels, 0, bytes);
         render(pixels, size, stride, filled);
-        sound = clip.alpha || isAlphaOpaque(pixels, size, stride, alphaByte);
+        if (!clip.alpha) {
+            sound = isAlphaOpaque(pixels, size, stride, alphaByte);
+        } else if (!isAlphaEverywhere(pixels, size, stride, alphaByte, 0)) {
+            sound = true;
+        } else {
+            std::memset(pixels, 0xFF, bytes);
+            render(pixels, size, stride, filled);
+            sound = !isAlphaEverywhere(pixels, size, stride, alphaByte, 0xFF);
+        }
     } catch (const std::runtime_error&) {
         // Refused: a later release may accept only the formats that it documents.
     }

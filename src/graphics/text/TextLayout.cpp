@@ -1,6 +1,6 @@
-#include "graphics/TextLayout.h"
+#include "graphics/text/TextLayout.h"
 
-#include "graphics/TextRaster.h"
+#include "graphics/text/TextRaster.h"
 
 #include <QGlyphRun>
 #include <QRawFont>

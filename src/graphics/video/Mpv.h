@@ -25,6 +25,8 @@ struct Mpv {
     decltype(&mpv_command_async) commandAsync;
     decltype(&mpv_observe_property) observeProperty;
     decltype(&mpv_wait_event) waitEvent;
+    decltype(&mpv_hook_add) hookAdd;
+    decltype(&mpv_hook_continue) hookContinue;
     decltype(&mpv_get_time_us) getTimeUs;
     /// Present from libmpv 0.37 on, which Debian 12's headers predate.
     std::int64_t (*getTimeNs)(mpv_handle*);

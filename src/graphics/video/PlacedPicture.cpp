@@ -1,6 +1,6 @@
-#include "graphics/PlacedPicture.h"
+#include "graphics/video/PlacedPicture.h"
 
-#include "graphics/FrameConversion.h"
+#include "graphics/video/FrameConversion.h"
 
 #include <QBackingStore>
 #include <QPainter>

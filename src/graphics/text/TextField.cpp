@@ -1,6 +1,6 @@
-#include "graphics/TextField.h"
+#include "graphics/text/TextField.h"
 
-#include "graphics/TextLayout.h"
+#include "graphics/text/TextLayout.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graphics/FrameConversion.h"
-#include "graphics/FramePool.h"
+#include "graphics/video/FrameConversion.h"
+#include "graphics/video/FramePool.h"
 
 #include <QImage>
 #include <QString>
@@ -68,8 +68,12 @@ public:
     bool draw(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
               FourthByte fourth);
 
-    /// The same, into an image with opaque alpha: one that the caller has let go of since an
-    /// earlier call, where there is one of this size. A null one where `draw` gives false.
+    /// Whether `draw` writes rows of this many pixels of this format exactly, and in one pass, as
+    /// `FrameConversion::drawsInto` judges for the clip at hand.
+    bool drawsInto(QImage::Format format, int width);
+
+    /// The same as `draw`, into an image with opaque alpha: one that the caller has let go of since
+    /// an earlier call, where there is one of this size. A null one where `draw` gives false.
     QImage drawn(QSize size);
 
 private:
@@ -81,9 +85,9 @@ private:
     void pause(std::chrono::nanoseconds duration);
     void wake();
     void publish(const std::function<void(VideoNews&)>& add);
-    /// As `draw`, but keeps the frames that `drawn` may draw into again.
-    bool drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
-                           FourthByte fourth);
+    /// Converts the frame at hand through the playback, and reports its failure as the video's.
+    bool convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                 FourthByte fourth);
 
     const QString source;
     const std::function<void()> announce;
@@ -93,6 +97,8 @@ private:
     bool finished = false;
     VideoWishes wished;
     std::optional<VideoNews> news;
+    /// How the playback converts the clip's frames, as far as it has learnt.
+    FrameConversion conversion;
 
     /// libmpv's render calls must never overlap, and they come from two threads.
     std::mutex rendering;

@@ -22,10 +22,9 @@ public:
     void partRepainted() { changed = true; }
     /// The whole picture is repainted where it could be drawn in the window.
     void wholeRepainted();
-    /// The window cannot take the frames.
+    /// The window cannot take the frames, or they are a new video's. What has changed above
+    /// before is forgotten by the time enough quiet repaints bring them back.
     void aside();
-    /// For a new video, whose frames start aside.
-    void restart();
 
 private:
     bool wanted = false;

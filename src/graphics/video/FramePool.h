@@ -19,6 +19,9 @@ public:
     /// Lets go of the frames that nothing else holds.
     void trim();
 
+    /// Lets go of every frame; one that something else holds is freed once that lets go of it.
+    void letGo() { frames.clear(); }
+
 private:
     std::vector<QImage> frames;
 };

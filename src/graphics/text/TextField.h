@@ -1,9 +1,9 @@
 #pragma once
 
 #include "graphics/GraphicsContext.h"
-#include "graphics/TextFormat.h"
-#include "graphics/TextRaster.h"
 #include "graphics/Visual.h"
+#include "graphics/text/TextFormat.h"
+#include "graphics/text/TextRaster.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "graphics/VideoDecoder.h"
+#include "graphics/video/VideoDecoder.h"
 
-#include "graphics/FrameConversion.h"
+#include "graphics/video/FrameConversion.h"
 #include "support/Pictures.h"
 #include "support/TempFolder.h"
 
@@ -85,7 +85,7 @@ TEST(VideoDecoderTest, DrawsEachFormatThatItAcceptsInItsColoursWithAlphaWhereItI
     };
     for (const auto& [format, accepted] : cases) {
         SCOPED_TRACE(format);
-        EXPECT_EQ(FrameConversion::drawsInto(format, size.width()), accepted);
+        EXPECT_EQ(decoder.drawsInto(format, size.width()), accepted);
         if (!accepted)
             continue;
         for (const auto alpha : {FourthByte::Undefined, FourthByte::Opaque}) {
@@ -170,7 +170,7 @@ TEST(VideoDecoderTest, WritesNothingPastTheEndOfRowsThatItAccepts) {
         const uchar* end = pixels.get() + bytes;
         const auto untouched = [](uchar byte) { return byte == 0x5A; };
         const bool overrun = !std::all_of(end - guard, end, untouched);
-        EXPECT_TRUE(!overrun || !FrameConversion::drawsInto(QImage::Format_RGB32, width));
+        EXPECT_TRUE(!overrun || !decoding.decoder.drawsInto(QImage::Format_RGB32, width));
         const qsizetype roomInRow = qsizetype((width + 63) / 64 * 64) * 4;
         const uchar* reach = pixels.get() + stride * (size.height() - 1) + roomInRow;
         EXPECT_TRUE(std::all_of(reach, end, untouched));

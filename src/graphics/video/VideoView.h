@@ -1,10 +1,10 @@
 #pragma once
 
-#include "graphics/DecoderPool.h"
-#include "graphics/FrameRoute.h"
 #include "graphics/GraphicsContext.h"
-#include "graphics/PlacedPicture.h"
 #include "graphics/Visual.h"
+#include "graphics/video/DecoderPool.h"
+#include "graphics/video/FrameRoute.h"
+#include "graphics/video/PlacedPicture.h"
 #include "platform/Signal.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "graphics/FontLibrary.h"
+#include "graphics/text/FontLibrary.h"
 
 #include <QFontDatabase>
 #include <QResource>

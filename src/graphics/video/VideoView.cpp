@@ -1,7 +1,7 @@
-#include "graphics/VideoView.h"
+#include "graphics/video/VideoView.h"
 
-#include "graphics/FrameConversion.h"
-#include "graphics/VideoDecoder.h"
+#include "graphics/video/FrameConversion.h"
+#include "graphics/video/VideoDecoder.h"
 #include "platform/Diagnostics.h"
 
 #include <QBackingStore>
@@ -58,7 +58,8 @@ void VideoView::setSource(const QString& source) {
     wantsToPlay = false;
     frame = {};
     placed.clear();
-    route.restart();
+    // A new video's frames start aside.
+    route.aside();
     if (std::exchange(latest, Latest::Nowhere) != Latest::Nowhere)
         update();
     if (source.isEmpty())
@@ -218,9 +219,8 @@ bool VideoView::paintWhole(QPainter& painter, const Placement& place, const Surr
 }
 
 std::optional<VideoView::Placement> VideoView::placement(QPainter& painter, QImage& window) const {
-    if (latest == Latest::Nowhere || windowClears ||
-        !FrameConversion::drawsInto(window.format(), window.width()) || filtered() ||
-        painter.opacity() < 1)
+    if (latest == Latest::Nowhere || windowClears || !decoder ||
+        !decoder->drawsInto(window.format(), window.width()) || filtered() || painter.opacity() < 1)
         return {};
     const QTransform toWindow = painter.deviceTransform();
     if (toWindow.type() > QTransform::TxScale || toWindow.m11() <= 0 || toWindow.m22() <= 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graphics/FontLibrary.h"
-#include "graphics/TextFormat.h"
+#include "graphics/text/FontLibrary.h"
+#include "graphics/text/TextFormat.h"
 
 #include <QPainterPath>
 #include <QTextLayout>

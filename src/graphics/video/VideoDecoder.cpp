@@ -1,19 +1,22 @@
 // Plays one clip through libmpv on a thread of its own and converts its frames for the view.
-#include "graphics/VideoDecoder.h"
+#include "graphics/video/VideoDecoder.h"
 
-#include "graphics/FrameConversion.h"
-#include "graphics/FramePool.h"
 #include "graphics/MediaPath.h"
-#include "graphics/Mpv.h"
+#include "graphics/video/FrameConversion.h"
+#include "graphics/video/FramePool.h"
+#include "graphics/video/Mpv.h"
 #include "platform/Heap.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace signage {
 namespace {
@@ -29,6 +32,8 @@ constexpr std::pair<const char*, const char*> options[] = {
     // Each thread holds frames of its own, and by default there is one for every core.
     {"vd-lavc-threads", "4"},
     {"keepaspect", "no"},
+    // Turns are made as `uprightTurns` says, or left to libmpv where it can make them.
+    {"video-rotate", "no"},
     {"keep-open", "yes"},
     {"keep-open-pause", "no"},
     {"pause", "yes"},
@@ -51,6 +56,25 @@ constexpr std::pair<const char*, const char*> options[] = {
 /// These exist only where libmpv was built with scripting.
 constexpr const char* builtInScripts[] = {"osc", "ytdl", "load-stats-overlay", "load-osd-console",
                                           "load-auto-profiles"};
+
+/// libmpv's software output cannot turn a picture, yet tells libmpv's core that it can: a clip
+/// stored turned by a quarter would reach it on its side and abort the program, and one turned by a
+/// half would show upside down. Such a clip is turned by a filter instead, as the mpv program does
+/// for an output that cannot, ahead of its decoder, so that its first picture is upright too. The
+/// turn is libmpv's reading of the display matrix in the clip's container, clockwise; any other
+/// angle libmpv turns itself. A turn that only the stream's pictures carry is not made: libmpv
+/// learns of it from a frame, and would draw the frame that it holds already at the turned size,
+/// which aborts it.
+struct UprightTurn {
+    int rotation;
+    const char* filters;
+};
+constexpr UprightTurn uprightTurns[] = {
+    {90, "lavfi-transpose=dir=clock"},
+    // Flipping the rows only changes how they are addressed.
+    {180, "lavfi-vflip,lavfi-hflip"},
+    {270, "lavfi-transpose=dir=cclock"},
+};
 
 /// The labels of the observed properties. Other events bear 0.
 enum Observed : std::uint64_t { endReached = 1, outputOpen };
@@ -84,6 +108,7 @@ public:
             mpv.setOptionString(handle.get(), script, "no");
         check(mpv.initialize(handle.get()));
         check(mpv.observeProperty(handle.get(), endReached, "eof-reached", MPV_FORMAT_FLAG));
+        check(mpv.hookAdd(handle.get(), 0, "on_preloaded", 0));
 
         char api[] = MPV_RENDER_API_TYPE_SW;
         mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {}};
@@ -108,19 +133,26 @@ public:
     void step(const VideoWishes& wishes) {
         const bool resized = applied.size != wishes.size;
         apply(wishes);
-        for (;;) {
-            const mpv_event& event = *mpv.waitEvent(handle.get(), 0);
-            if (event.event_id == MPV_EVENT_NONE)
-                break;
-            hear(event);
-        }
+        hearAll();
         std::uint64_t conversions = 0;
         const std::optional<std::int64_t> target = nextFrame(&conversions);
-        if (target)
+        bool relearnt = false;
+        if (target) {
+            // libmpv tells of a change of format before it hands over a frame in the new one, but
+            // the news may have come in since the events were last heard.
+            hearAll();
             learnClip();
+        } else if (hasPicture) {
+            // The view may have drawn a frame in the new format before the change was heard. It is
+            // converted again below, so that a wrong picture stands until the next step at most:
+            // reading the clip before every draw would wait for libmpv's core on the event loop.
+            relearnt = learnClip();
+        }
         if (!target) {
-            if (resized && hasPicture && !wishes.inPlace)
+            if ((resized || relearnt) && hasPicture && !wishes.inPlace)
                 show(0);
+            else if (relearnt && wishes.inPlace)
+                announceFrame();
         } else if (!wishes.inPlace) {
             show(*target);
         } else if (announcedAfter != conversions) {
@@ -130,11 +162,11 @@ public:
             announcedAfter = conversions;
             // Frames of this size are not needed while the view draws in place.
             frames.trim();
-            owner.publish([](VideoNews& news) {
-                news.frame = {};
-                news.frameDue = true;
-            });
+            announceFrame();
         }
+        // A paused video converts a frame only now and then, and the view holds the one on show.
+        if (!applied.playing)
+            frames.letGo();
     }
 
     /// The caller holds the lock on rendering.
@@ -168,6 +200,9 @@ public:
             if (mpv.renderContextUpdate(renderer.get()) & MPV_RENDER_UPDATE_FRAME)
                 mpv.renderContextRender(renderer.get(), unseen);
             const mpv_event& event = *mpv.waitEvent(handle.get(), closingTurnSeconds);
+            // The file is still loading, and its stop waits for that.
+            if (event.event_id == MPV_EVENT_HOOK)
+                resume(event);
             if (event.reply_userdata == outputOpen && !isFlagSet(event))
                 return;
         }
@@ -181,6 +216,11 @@ private:
 
     void command(std::array<const char*, 4> words) {
         check(mpv.commandAsync(handle.get(), 0, words.data()));
+    }
+
+    /// libmpv waits on a hook until it is told to go on.
+    void resume(const mpv_event& hook) {
+        check(mpv.hookContinue(handle.get(), static_cast<const mpv_event_hook*>(hook.data)->id));
     }
 
     void apply(const VideoWishes& wishes) {
@@ -203,10 +243,28 @@ private:
         applied = wishes;
     }
 
+    void hearAll() {
+        for (;;) {
+            const mpv_event& event = *mpv.waitEvent(handle.get(), 0);
+            if (event.event_id == MPV_EVENT_NONE)
+                break;
+            hear(event);
+        }
+    }
+
     void hear(const mpv_event& event) {
-        if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
-            // Read again when the next frame is at hand. Read here, at once, the synchronous reads
-            // were seen to hold a clip's first picture back for longer than a test waits.
+        if (event.event_id == MPV_EVENT_HOOK) {
+            // libmpv waits on the hook whatever happens here.
+            try {
+                turnUpright();
+            } catch (...) {
+                resume(event);
+                throw;
+            }
+            resume(event);
+        } else if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
+            // Read later, not here: the reads wait for libmpv's core, which at the start of a file
+            // is still busy with it, and would hold the first picture back.
             clipKnown = false;
         } else if (event.event_id == MPV_EVENT_FILE_LOADED) {
             opened = true;
@@ -253,6 +311,14 @@ private:
             owner.pause(ahead);
     }
 
+    /// Tells the view that a frame waits for it to draw.
+    void announceFrame() {
+        owner.publish([](VideoNews& news) {
+            news.frame = {};
+            news.frameDue = true;
+        });
+    }
+
     /// Sends the frame when it is due, at `target`.
     void show(std::int64_t target) {
         QImage& frame = frames.spare(applied.size);
@@ -280,25 +346,68 @@ private:
     }
 
     /// Chooses how the clip is converted from what libmpv reports of it, once its output is set
-    /// up for it and before its first frame is drawn.
-    void learnClip() {
+    /// up for it and before its first frame is drawn. Gives whether the choice has changed.
+    bool learnClip() {
         if (clipKnown)
-            return;
-        const auto read = [&](const char* name) {
-            std::unique_ptr<char, decltype(Mpv::free)> text(
-                mpv.getPropertyString(handle.get(), name), mpv.free);
-            return text ? std::string(text.get()) : std::string();
-        };
-        FrameConversion learnt(
-            ClipPictures{read("video-out-params/pixelformat"), read("video-out-params/primaries"),
-                         read("video-out-params/gamma"), !read("video-out-params/alpha").empty()});
+            return false;
+        ReportedFormat format{read("video-out-params/pixelformat"),
+                              read("video-out-params/primaries"), read("video-out-params/gamma"),
+                              !read("video-out-params/alpha").empty()};
+        // libmpv names no format while its output is not set up.
+        if (format.pixelFormat.empty())
+            return false;
+        FrameConversion learnt(std::move(format));
         // Set at once, so that the next conversion takes it.
         if (learnt.takesZimg() != conversion.takesZimg())
             check(mpv.setPropertyString(handle.get(), "sws-allow-zimg",
                                         learnt.takesZimg() ? "yes" : "no"));
+        clipKnown = true;
+        {
+            const std::lock_guard lock(owner.mutex);
+            owner.conversion = learnt;
+        }
+        const bool changed = learnt != conversion;
         const std::lock_guard lock(owner.rendering);
         conversion = std::move(learnt);
-        clipKnown = true;
+        return changed;
+    }
+
+    /// Runs while libmpv waits, once the file is open and before its decoders are made.
+    void turnUpright() {
+        const int rotation = storedRotation();
+        if (rotation == 0)
+            return;
+        const auto turn = std::ranges::find(uprightTurns, rotation, &UprightTurn::rotation);
+        if (turn == std::end(uprightTurns))
+            check(mpv.setPropertyString(handle.get(), "video-rotate", "0"));
+        else
+            check(mpv.setPropertyString(handle.get(), "vf", turn->filters));
+    }
+
+    /// The turn that the container gives the video track that libmpv is about to choose: the first
+    /// marked as the default, or else the first, leaving cover art aside. 0 for none.
+    int storedRotation() const {
+        const int tracks = std::atoi(read("track-list/count").c_str());
+        std::optional<std::string> chosen;
+        for (int track = 0; track < tracks; ++track) {
+            const std::string entry = "track-list/" + std::to_string(track) + "/";
+            if (read(entry + "type") != "video" || read(entry + "albumart") == "yes")
+                continue;
+            if (read(entry + "default") == "yes") {
+                chosen = entry;
+                break;
+            }
+            if (!chosen)
+                chosen = entry;
+        }
+        return chosen ? std::atoi(read(*chosen + "demux-rotation").c_str()) : 0;
+    }
+
+    /// Empty where the property is unavailable.
+    std::string read(const std::string& name) const {
+        std::unique_ptr<char, decltype(Mpv::free)> text(
+            mpv.getPropertyString(handle.get(), name.c_str()), mpv.free);
+        return text ? std::string(text.get()) : std::string();
     }
 
     void render(uchar* pixels, QSize size, qsizetype stride, const char* format) {
@@ -369,6 +478,9 @@ void VideoDecoder::steer(const VideoWishes& wishes) {
         const std::lock_guard lock(mutex);
         wished = wishes;
     }
+    // Paused, the view draws a frame of its own only now and then, and holds the one on show.
+    if (!wishes.playing)
+        drawnFrames.letGo();
     wake();
 }
 
@@ -389,11 +501,16 @@ bool VideoDecoder::draw(uchar* pixels, QSize size, qsizetype stride, QImage::For
                         FourthByte fourth) {
     // Drawn in place, the view needs none of the frames that it has let go of.
     drawnFrames.trim();
-    return drawKeepingFrames(pixels, size, stride, format, fourth);
+    return convert(pixels, size, stride, format, fourth);
 }
 
-bool VideoDecoder::drawKeepingFrames(uchar* pixels, QSize size, qsizetype stride,
-                                     QImage::Format format, FourthByte fourth) {
+bool VideoDecoder::drawsInto(QImage::Format format, int width) {
+    const std::lock_guard lock(mutex);
+    return conversion.drawsInto(format, width);
+}
+
+bool VideoDecoder::convert(uchar* pixels, QSize size, qsizetype stride, QImage::Format format,
+                           FourthByte fourth) {
     const std::lock_guard lock(rendering);
     try {
         return live && live->drawFor(pixels, size, stride, format, fourth);
@@ -410,8 +527,7 @@ QImage VideoDecoder::drawn(QSize size) {
     // This runs on the event loop, which no exception may reach.
     try {
         QImage& image = drawnFrames.spare(size);
-        return drawKeepingFrames(image.bits(), size, image.bytesPerLine(), image.format(),
-                                 FourthByte::Opaque)
+        return convert(image.bits(), size, image.bytesPerLine(), image.format(), FourthByte::Opaque)
                    ? image
                    : QImage();
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,6 @@
-#include "graphics/FramePool.h"
+#include "graphics/video/FramePool.h"
 
-#include "graphics/FrameConversion.h"
+#include "graphics/video/FrameConversion.h"
 
 #include <algorithm>
 #include <cstdlib>

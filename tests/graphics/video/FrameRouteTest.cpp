@@ -1,4 +1,4 @@
-#include "graphics/FrameRoute.h"
+#include "graphics/video/FrameRoute.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,13 @@ namespace {
 
 /// Plays out paints of a video's picture into the window, one letter each: `q` a whole repaint with
 /// nothing above changed, `c` one after part of the picture was repainted, `m` one after the
-/// visuals above moved, `a` a paint where the window cannot take the frames, `r` a new video.
+/// visuals above moved, `a` a paint where the window cannot take the frames, or a new video.
 bool inPlaceAfter(const std::string& paints) {
     FrameRoute route;
     std::size_t look = 0;
     for (const char paint : paints) {
         if (paint == 'a') {
             route.aside();
-            continue;
-        }
-        if (paint == 'r') {
-            route.restart();
             continue;
         }
         if (paint == 'c')
@@ -49,8 +45,7 @@ TEST(FrameRouteTest, FramesComeIntoTheWindowWhenQuietAndGoAsideForAnAnimation) {
         {quiet + "ccc" + quiet, true},
         {quiet + "a", false},
         {quiet + "a" + quiet.substr(1), false},
-        {quiet + "r", false},
-        {quiet + "cc" + "r" + quiet + "c", true},
+        {quiet + "cc" + "a" + quiet + "c", true},
     };
     for (const auto& [paints, inPlace] : cases) {
         EXPECT_EQ(inPlaceAfter(paints), inPlace) << paints;

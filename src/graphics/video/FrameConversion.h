@@ -7,13 +7,15 @@
 
 namespace signage {
 
-/// What libmpv reports of a clip's pictures before it hands over the first, as far as their
-/// conversion depends on it. The texts are libmpv's own names, empty where it names nothing.
-struct ClipPictures {
+/// A clip's format as libmpv reports it once its output is set up for it, as far as the conversion
+/// of its frames depends on it. The texts are libmpv's own names, empty where it names nothing.
+struct ReportedFormat {
     std::string pixelFormat;
     std::string primaries;
     std::string transfer;
     bool alpha = false;
+
+    bool operator==(const ReportedFormat&) const = default;
 };
 
 /// Whether a converted pixel's fourth byte must hold full opacity where the format has no alpha of
@@ -23,10 +25,11 @@ enum class FourthByte { Opaque, Undefined };
 
 /// How the frames of one clip become pixels of one of Qt's four-byte formats, and the converter
 /// that libmpv is to use for them. Ordinary clips take libswscale, which converts a frame into
-/// packed pixels in one pass but knows only the matrix of BT.709 and BT.601 pictures. Others take
-/// zimg, as mpv does by default, which maps their primaries and transfer too, at about twice the
-/// cost. A clip's own alpha never reaches the window: its pictures are blended onto black, as mpv
-/// shows them on a full-screen stage, and written opaque.
+/// packed pixels in one pass but knows only the matrix of BT.709 and BT.601 pictures, and leaves
+/// any SDR curve as it stands. Clips with wider primaries or an HDR curve take zimg, which maps
+/// their primaries and transfer too, at about twice the cost. A clip's own alpha never reaches the
+/// window: its pictures are blended onto black and written opaque, since the view is opaque, so
+/// that it can be drawn straight into the window and nothing beneath it is painted.
 class FrameConversion {
 public:
     /// Converts into `pixels` in libmpv's software format of this name, or throws.
@@ -35,13 +38,16 @@ public:
 
     /// Until libmpv has reported the clip, it is taken for an ordinary one without alpha.
     FrameConversion() = default;
-    explicit FrameConversion(ClipPictures clip);
+    explicit FrameConversion(ReportedFormat clip);
 
     bool takesZimg() const { return zimg; }
 
+    bool operator==(const FrameConversion& other) const { return clip == other.clip; }
+
     /// Whether `convert` writes rows of this many pixels of this format exactly as Qt lays them
-    /// out, and nothing past their end.
-    static bool drawsInto(QImage::Format format, int width);
+    /// out, and nothing past their end, in a single pass where the format has alpha: the library
+    /// has not been found to leave the fourth byte unfilled for this clip's kind of frames.
+    bool drawsInto(QImage::Format format, int width) const;
 
     /// The number of pixels that a row of this width takes in memory for `convert`, which for
     /// widths that `drawsInto` refuses may write past the row's end.
@@ -62,7 +68,7 @@ private:
     bool fillsFourthByte(const Render& render, uchar* pixels, QSize size, qsizetype stride,
                          const char* filled, int alphaByte) const;
 
-    ClipPictures clip;
+    ReportedFormat clip;
     bool zimg = false;
 };
 

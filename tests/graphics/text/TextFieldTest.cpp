@@ -1,5 +1,5 @@
-#include "StageFixture.h"
-#include "graphics/TextPiece.h"
+#include "graphics/StageFixture.h"
+#include "graphics/text/TextPiece.h"
 
 #include <QRawFont>
 

@@ -1,6 +1,6 @@
-#include "graphics/TextRaster.h"
+#include "graphics/text/TextRaster.h"
 
-#include "graphics/TextLayout.h"
+#include "graphics/text/TextLayout.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "graphics/Filters.h"
-#include "graphics/FontLibrary.h"
-#include "graphics/TextFormat.h"
+#include "graphics/text/FontLibrary.h"
+#include "graphics/text/TextFormat.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "graphics/FrameRoute.h"
+#include "graphics/video/FrameRoute.h"
 
 #include <algorithm>
 #include <bit>
@@ -38,14 +38,6 @@ void FrameRoute::wholeRepainted() {
 void FrameRoute::aside() {
     quietRepaints = 0;
     wanted = false;
-}
-
-void FrameRoute::restart() {
-    // What lies above stays where it is.
-    wanted = false;
-    quietRepaints = 0;
-    changed = false;
-    busyRepaints = 0;
 }
 
 } // namespace signage

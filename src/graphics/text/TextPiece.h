@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/TextField.h"
+#include "graphics/text/TextField.h"
 
 namespace signage {
 

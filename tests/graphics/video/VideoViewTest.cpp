@@ -1,8 +1,8 @@
-#include "graphics/VideoView.h"
+#include "graphics/video/VideoView.h"
 
-#include "StageFixture.h"
 #include "graphics/Group.h"
 #include "graphics/SolidRectangle.h"
+#include "graphics/StageFixture.h"
 
 #include <QBackingStore>
 #include <QHBoxLayout>
@@ -67,6 +67,20 @@ struct VideoViewTest : StageFixture {
     QRgb inWindowAt(int x, int y) {
         pumpUntil([] { return false; }, std::chrono::milliseconds(100));
         return colourAt(shownInWindow(stage.window()), x, y);
+    }
+
+    /// Plays `clip` in a loop and calls `check` at its first picture, which is copied into the
+    /// window, and again once its frames are drawn straight into it.
+    void atFirstAndLaterPictures(const QString& clip, const std::function<void()>& check) {
+        view.setLooping(true);
+        view.setSource(clip);
+        awaitDecoders(stage);
+        view.play();
+        for (const auto wait : {0ms, 1200ms}) {
+            const auto started = std::chrono::steady_clock::now();
+            pumpUntil([&] { return std::chrono::steady_clock::now() - started > wait; });
+            check();
+        }
     }
 
     Subscription note(Signal<>& signal, const char* name) {
@@ -377,18 +391,25 @@ TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
     EXPECT_THAT(notices, ElementsAre("ready", "frame", "completed"));
 }
 
-/// What the mpv program shows of a clip's first picture on a black screen.
-QRgb mpvShows(const QString& clip, QPoint at) {
+/// The mpv program's picture of a clip's first frame, at the size that it gives it.
+QImage mpvPicture(const QString& clip) {
     const TempFolder pictures;
     const QStringList arguments = {
         "--no-config", "--really-quiet", "--ao=null", "--frames=1", "--vo=image",
         "--vo-image-format=png", "--vo-image-outdir=" + pictures.path(),
         // Converted for the screen, rather than tagged with the clip's own colours.
-        "--vo-image-tag-colorspace=no", "--vo-image-high-bit-depth=no", clip};
+        "--vo-image-tag-colorspace=no", "--vo-image-high-bit-depth=no",
+        // Read as the player reads it, which for Matroska is not mpv's default.
+        "--demuxer=lavf", clip};
     EXPECT_EQ(QProcess::execute("mpv", arguments), 0);
+    return QImage(pictures.path("00000001.png"));
+}
+
+/// What the mpv program shows of a clip's first picture on a black screen.
+QRgb mpvShows(const QString& clip, QPoint at) {
     QImage shown(QSize(at.x() + 1, at.y() + 1), QImage::Format_RGB32);
     shown.fill(Qt::black);
-    QPainter(&shown).drawImage(0, 0, QImage(pictures.path("00000001.png")));
+    QPainter(&shown).drawImage(0, 0, mpvPicture(clip));
     return colourAt(shown, at.x(), at.y());
 }
 
@@ -403,10 +424,19 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
     const QString wide = ",scale=out_color_matrix=bt2020:out_range=tv,format=%1,setparams="
                          "color_primaries=bt2020:colorspace=bt2020nc:color_trc=%2";
     const QString tags = "-colorspace bt2020nc -color_primaries bt2020 -color_trc %1";
+    // PAL's curve and NTSC's, with the matrix and primaries of each.
+    const QString grey = picture.arg("0x808080", ",setparams=color_primaries=%1:colorspace=%1:"
+                                                 "color_trc=%2") +
+                         "-pix_fmt yuv420p -colorspace %1 -color_primaries %1 -color_trc %3";
     struct Clip {
         const char* name;
         QString options;
         QRgb expected;
+        /// mpv's image output re-encodes an SDR curve other than BT.709's, which mpv on a screen
+        /// keeps as it stands, as the view does: the clip's levels must then come out as coded,
+        /// closer than re-encoding to BT.709's curve moves them (8 or more at a mid-grey), but with
+        /// room for a 16-bit screen's steps.
+        bool curveKept = false;
     };
     const Clip clips[] = {
         {"plain.mp4", picture.arg("0x20c040", "") + "-pix_fmt yuv420p", 0x20C040},
@@ -421,26 +451,68 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
          picture.arg("0x20c040", wide.arg("yuv420p10le", "smpte2084")) +
              "-c:v libx265 -x265-params log-level=error " + tags.arg("smpte2084"),
          0x00FF00},
+        {"wide-animation.mkv",
+         picture.arg("0x20c040@0.5", ",format=argb" + wide.arg("yuva444p10le", "bt709")) +
+             "-c:v ffv1 " + tags.arg("bt709"),
+         0x006500},
+        {"pal.mp4", grey.arg("bt470bg", "bt470bg", "gamma28"), 0x808080, true},
+        {"ntsc.mp4", grey.arg("smpte170m", "bt470m", "gamma22"), 0x808080, true},
     };
     const QPoint centre(128, 50);
-    for (const auto& [name, options, expected] : clips) {
+    for (const auto& [name, options, expected, curveKept] : clips) {
         SCOPED_TRACE(name);
         const QString clip = madeByFfmpeg(name, options);
-        ASSERT_TRUE(nearColour(mpvShows(clip, centre), expected))
-            << std::hex << mpvShows(clip, centre);
-        view.setLooping(true);
-        view.setSource(clip);
-        awaitDecoders(stage);
-        view.play();
-        for (const auto wait : {0ms, 1200ms}) {
-            const auto started = std::chrono::steady_clock::now();
-            pumpUntil([&] { return std::chrono::steady_clock::now() - started > wait; });
+        if (!curveKept) {
+            ASSERT_TRUE(nearColour(mpvShows(clip, centre), expected))
+                << std::hex << mpvShows(clip, centre);
+        }
+        atFirstAndLaterPictures(clip, [&] {
             const QRgb shown = inWindowAt(centre.x(), centre.y());
-            EXPECT_TRUE(nearColour(shown, expected)) << std::hex << shown;
+            EXPECT_TRUE(nearColour(shown, expected, curveKept ? 5 : 12)) << std::hex << shown;
             if (window().hasAlphaChannel()) {
                 EXPECT_EQ(qAlpha(window().pixel(centre)), 255);
             }
-        }
+        });
+    }
+}
+
+// A phone stores what it films upright as pictures on their side, with a turn for the player to
+// make, and so do many cameras and screen recorders. Each quarter of such a clip must show where
+// the mpv program puts it, stretched to the view like any clip, from the first picture on. A turn
+// that the stream's pictures alone carry is not made, but the clip plays as it is stored.
+TEST_F(VideoViewTest, ATurnedClipShowsAsMpvTurnsIt) {
+    showFillingTheWindow();
+    const QSize stored(320, 180);
+    const QByteArray uprightBytes = quarteredVideoBytes(stored, 1s);
+    const QString upright = folder.write("upright.mp4", uprightBytes);
+    const QPoint spots[] = {{64, 25}, {192, 25}, {64, 75}, {192, 75}};
+    struct Turn {
+        int degrees;
+        TurnKept kept = TurnKept::InTheContainer;
+    };
+    for (const auto [degrees, kept] :
+         {Turn{0}, Turn{90}, Turn{180}, Turn{270}, Turn{90, TurnKept::InThePictures}}) {
+        const bool inPictures = kept == TurnKept::InThePictures;
+        SCOPED_TRACE(testing::Message() << degrees << (inPictures ? " in the pictures" : ""));
+        const QString clip =
+            degrees
+                ? folder.write(QString("turned%1%2.mp4").arg(degrees).arg(inPictures ? "p" : ""),
+                               turnedVideoBytes(uprightBytes, degrees, kept))
+                : upright;
+        const QImage turned = mpvPicture(clip);
+        ASSERT_EQ(turned.size(), degrees % 180 ? stored.transposed() : stored);
+        const QImage expected = (inPictures ? mpvPicture(upright) : turned).scaled(256, 100);
+        atFirstAndLaterPictures(clip, [&] {
+            inWindowAt(0, 0);
+            const QImage shownNow = shownInWindow(stage.window());
+            for (const QPoint spot : spots) {
+                const QRgb shown = colourAt(shownNow, spot.x(), spot.y());
+                const QRgb shownByMpv = colourAt(expected, spot.x(), spot.y());
+                EXPECT_TRUE(nearColour(shown, shownByMpv))
+                    << spot.x() << "," << spot.y() << ": " << std::hex << shown << " for "
+                    << shownByMpv;
+            }
+        });
     }
 }
 
