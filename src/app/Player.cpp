@@ -24,11 +24,15 @@ bool isValidDisplayID(std::int32_t id) {
 
 Player::Player(const Platform& platform, Settings settings, Stage& stage)
     : playerProperties(std::move(settings), platform.clock, platform.random),
+      setAside(playerProperties.storage, platform.diagnostics),
       database(platform, playerProperties), ipawsHandler(platform, playerProperties),
       displayInfoHandler(platform, database, playerProperties, completionNotifier(),
                          [this] { ipawsHandler.getIPAWS(); }),
       displayObjects(std::make_unique<DisplayObjects>(stage, platform.random)), platform(platform) {
     database.fontLibrary = &stage.context().fonts;
+    playerProperties.fileDownloaded = [this](const QString& path) {
+        setAside.fileDownloaded(path);
+    };
 }
 
 Player::~Player() = default;
@@ -86,8 +90,9 @@ void Player::startDisplay() {
     if (!playerHandler && playsSchedules()) {
         reportingHandler = std::make_unique<ReportingDatabaseORM>(
             platform, serialNumber(), playerProperties, database.logDatabase);
-        playerHandler = std::make_unique<BasicDisplayHandler>(
-            platform, database, *displayObjects, playerProperties, ipawsHandler, *reportingHandler);
+        playerHandler = std::make_unique<BasicDisplayHandler>(platform, database, *displayObjects,
+                                                              playerProperties, ipawsHandler,
+                                                              *reportingHandler, setAside);
         playerProperties.testLabelTwoData = "Player Handler Created";
         playerHandler->startDisplayHandler();
         playerProperties.offlineModeReady = true;

@@ -3,6 +3,7 @@
 #include "app/Watchdog.h"
 #include "content/Database.h"
 #include "core/Properties.h"
+#include "playback/SetAsideMedia.h"
 #include "services/DisplayInfoHandler.h"
 #include "services/IPAWSHandler.h"
 
@@ -49,6 +50,7 @@ public:
 
     // Each member may rely on those above it, which outlive it.
     Properties playerProperties;
+    SetAsideMedia setAside;
     Database database;
     IPAWSHandler ipawsHandler;
     DisplayInfoHandler displayInfoHandler;

@@ -1,6 +1,8 @@
 #include "app/QVAndroid_Prototype.h"
 #include "core/VersionWriter.h"
 #include "platform/Ending.h"
+#include "platform/FatalSignals.h"
+#include "platform/Files.h"
 #include "platform/Heap.h"
 #include "platform/SystemPlatform.h"
 
@@ -64,6 +66,14 @@ int play(const Options& options) {
     try {
         system.emplace();
         shell.emplace(system->platform(), options.settings);
+        // Only now: the player has read the deaths recorded so far, and left the record for more.
+        // Without a record, on a full disk for one, it plays all the same.
+        try {
+            FatalSignals::record(
+                shell->player.playerProperties.getNewFileLocation(SetAsideMedia::recordFile));
+        } catch (const FileError& error) {
+            report(error);
+        }
         if (options.windowed)
             shell->showWindowed();
         else
@@ -82,6 +92,7 @@ int run(int argc, char** argv, const Options& options) {
     const int status = play(options);
     if (teardownMayHang())
         endAtOnce(status);
+    FatalSignals::forget();
     return status;
 }
 

@@ -205,6 +205,8 @@ public:
     Observed<int> doodleScreenRefreshCount{propertyChange, "doodleScreenRefreshCount"};
     /// Takes the new enrolment key. Empty until the shell installs it.
     std::function<void(const QString& key)> reRegisterPlayer;
+    /// Takes the absolute path of each file that a download has just completed.
+    std::function<void(const QString& path)> fileDownloaded;
 
 private:
     const Clock& clock;

@@ -1,5 +1,7 @@
 #include "platform/Ending.h"
 
+#include "platform/FatalSignals.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -16,6 +18,8 @@ bool teardownMayHang() {
 }
 
 void endAtOnce(int status) {
+    // An orderly end: whatever item was on screen is not to blame for it.
+    FatalSignals::forget();
     std::fflush(nullptr);
 #ifdef SIGNAGE_SANITIZE
     // It would otherwise run at exit, which std::_Exit skips.

@@ -12,8 +12,9 @@ namespace signage {
 BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& database,
                                          DisplayObjects& displayObjects, Properties& properties,
                                          IPAWSHandler& ipawsHandler,
-                                         ReportingDatabaseORM& reportingWriter)
-    : platform(platform), database(database), playerProperties(properties),
+                                         ReportingDatabaseORM& reportingWriter,
+                                         SetAsideMedia& setAside)
+    : platform(platform), database(database), playerProperties(properties), setAside(setAside),
       presenter(platform.clock, displayObjects, properties,
                 {.currentTempF = [this] { return currentTempF(); },
                  .videoCompleted = [this] { videoCompleted(); },
@@ -66,8 +67,10 @@ void BasicDisplayHandler::tick(Instant now) {
     if (item)
         closeItem(now);
     // An alert never follows another at once, or the schedule would get no turn.
-    if (!afterAlert && alerts.startIfDue(now))
+    if (!afterAlert && alerts.startIfDue(now)) {
+        setAside.presenting({});
         return;
+    }
     presenter.samplePixels();
     startNextItem(now);
 }
@@ -127,6 +130,7 @@ void BasicDisplayHandler::startNextItem(Instant now) {
                            ? endorsementHandler.getNextEndorsementToPlay()
                            : database.returnNextBasicAdvertisement2();
         if (!package || package->media.empty()) {
+            setAside.presenting({});
             presenter.clearScreen();
             playerProperties.setNoAdvertisementsToPlay(true);
             return;
@@ -140,11 +144,22 @@ void BasicDisplayHandler::startNextItem(Instant now) {
 
 void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Instant now) {
     playerProperties.setNoAdvertisementsToPlay(false);
+    const QString named =
+        " MID: " + numberText(media.mediaID) + " " + media.fileLocation.value_or("null");
     if (media.androidFileLocation &&
         !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation))) {
-        skipMissingFile(media, firstOfPackage);
+        skip(firstOfPackage, 1080, "Attempted to play file but missing on HD." + named);
         return;
     }
+    const QString line = setAside.lineOf(media);
+    if (setAside.holds(line)) {
+        skip(firstOfPackage, 1159,
+             "Set aside, as the player died twice in a row showing it." + named +
+                 " Files: " + QString(line).replace('\t', ", "));
+        return;
+    }
+    // From here on, a death is blamed on this item, even while the previous picture still shows.
+    setAside.presenting(line);
 
     const double scheduled = media.playLength * 1000;
     const bool catchingUp =
@@ -165,10 +180,9 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
     videoWarmUp.itemStarted();
 }
 
-void BasicDisplayHandler::skipMissingFile(const Media& media, bool firstOfPackage) {
-    database.logDatabase.addCriticalError(
-        1080, "Attempted to play file but missing on HD. MID: " + numberText(media.mediaID) + " " +
-                  media.fileLocation.value_or("null"));
+void BasicDisplayHandler::skip(bool firstOfPackage, int code, const QString& why) {
+    database.logDatabase.addCriticalError(code, why);
+    setAside.presenting({});
     catchUp.reset();
     presenter.forgetMedia();
     // The previous picture stays, for long if no file has arrived yet, so its clock must run on.

@@ -9,6 +9,7 @@
 #include "playback/ItemPresenter.h"
 #include "playback/PlayRecorder.h"
 #include "playback/PlayingItem.h"
+#include "playback/SetAsideMedia.h"
 #include "playback/VideoWarmUp.h"
 
 namespace signage {
@@ -16,12 +17,14 @@ namespace signage {
 /// The display loop of "basic" and "kav" displays. Every 50 ms it looks whether the item on screen
 /// has ended; then it records the play and goes on to an alert, the package's next media, an
 /// endorsement or the next package. It ends the process once a night and when the clock is set
-/// back. Its collaborators must outlive it, and the screen must have been configured.
+/// back. An item whose file is missing, or that is set aside, is skipped. Its collaborators must
+/// outlive it, and the screen must have been configured.
 class BasicDisplayHandler final : public DisplayHandler {
 public:
     BasicDisplayHandler(const Platform& platform, Database& database,
                         DisplayObjects& displayObjects, Properties& properties,
-                        IPAWSHandler& ipawsHandler, ReportingDatabaseORM& reportingWriter);
+                        IPAWSHandler& ipawsHandler, ReportingDatabaseORM& reportingWriter,
+                        SetAsideMedia& setAside);
 
     void startDisplayHandler() override { mainTimer.start(); }
 
@@ -41,13 +44,14 @@ private:
     void closeItem(Instant now);
     void startNextItem(Instant now);
     void startItem(const Media& media, bool firstOfPackage, Instant now);
-    void skipMissingFile(const Media& media, bool firstOfPackage);
+    void skip(bool firstOfPackage, int code, const QString& why);
     void videoCompleted();
     QString currentTempF() const;
 
     const Platform platform;
     Database& database;
     Properties& playerProperties;
+    SetAsideMedia& setAside;
 
     ItemPresenter presenter;
     PlayRecorder recorder;

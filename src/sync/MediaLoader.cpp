@@ -75,6 +75,8 @@ void MediaLoader::onFinished() {
         onDiskFailure(error);
         return;
     }
+    if (properties.fileDownloaded)
+        properties.fileDownloaded(*item.androidFileLocation);
     finish(MediaLoaderEvent::DOWNLOAD_SUCCESSFUL);
 }
 

@@ -220,6 +220,28 @@ TEST_F(DisplayLoop, SkipsAMissingFileWithoutARecordAndShowsBlackForABrokenOne) {
     EXPECT_THAT(plays(), ElementsAre("11", "13"));
 }
 
+// An item at which the player died twice is skipped as a missing file is, until its file comes
+// anew.
+TEST_F(DisplayLoop, SkipsAnItemSetAsideUntilItsFileIsDownloadedAnew) {
+    addPackage(1,
+               {{11, 1}, {12, 1, "image", imageBytes(blue)}, {13, 1, "image", imageBytes(green)}});
+    folder.write("storage/" + QString(SetAsideMedia::recordFile), "6 12.dat\n11 12.dat\n");
+    start();
+    for (int item = 0; item < 3; ++item)
+        secondsToNextMedia();
+    EXPECT_THAT(plays(), ElementsAre("11", "13", "11"));
+    EXPECT_THAT(waitingMessages(database.logDatabase, 1159),
+                Each("Set aside, as the player died twice in a row showing it. MID: 12 "
+                     "app-storage:/12.dat Files: 12.dat"));
+
+    setAside->fileDownloaded(properties.getNewFileLocation("12.dat"));
+    secondsToNextMedia();
+    secondsToNextMedia();
+    EXPECT_EQ(playing(), 12);
+    awaitDecoders(stage);
+    EXPECT_EQ(settledColour(), blue);
+}
+
 TEST_F(DisplayLoop, AnItemWithoutALengthTakesOneTickAndAnEndlessOneDoesNotOverflow) {
     properties.scheduleCatchUp = true;
     addPackage(1, {{11, 0}, {12, -1e300}, {13, notANumber}, {14, 1e300}});

@@ -75,7 +75,9 @@ void LoopFixture::addAlert(const QString& description) {
 
 void LoopFixture::start() {
     reports.emplace(platform, "serial", properties, database.logDatabase);
-    loop.emplace(platform, database, layers, properties, alerts, *reports);
+    if (!setAside)
+        setAside.emplace(properties.storage, diagnostics);
+    loop.emplace(platform, database, layers, properties, alerts, *reports, *setAside);
     loop->startDisplayHandler();
     clock.advance(50ms);
 }

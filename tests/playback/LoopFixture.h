@@ -57,6 +57,8 @@ public:
     DisplayObjects layers{stage, random};
     IPAWSHandler alerts{platform, properties};
     std::optional<ReportingDatabaseORM> reports;
+    /// Read from the storage folder by `start`, unless made before.
+    std::optional<SetAsideMedia> setAside;
     std::optional<BasicDisplayHandler> loop;
 };
 

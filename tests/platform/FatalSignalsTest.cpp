@@ -1,0 +1,65 @@
+#include "platform/FatalSignals.h"
+
+#include "platform/Ending.h"
+#include "platform/Files.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <csignal>
+#include <thread>
+
+namespace signage {
+namespace {
+
+[[noreturn]] void faultOnAnotherThread() {
+    // A page that may only be read: unlike a null pointer, no sanitiser stops the write before the
+    // processor does.
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    std::thread([page] { *static_cast<volatile int*>(page) = 1; }).join();
+    std::abort();
+}
+
+struct Death {
+    const char* name;
+    int signal;
+    void (*die)();
+};
+
+constexpr Death deaths[] = {
+    {"an abort on the main thread", SIGABRT, [] { std::abort(); }},
+    {"a fault on a decoder's thread", SIGSEGV, faultOnAnotherThread},
+};
+
+// The process dies of the signal as it would have without the record, which names what was
+// published last; an orderly end leaves the record empty.
+TEST(FatalSignals, ADeathIsRecordedWithWhatWasShownAndStillEndsByItsSignal) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const TempFolder folder;
+    const QString record = folder.path("record.txt");
+    for (const Death& death : deaths) {
+        SCOPED_TRACE(death.name);
+        QFile::remove(record);
+        EXPECT_EXIT(
+            {
+                FatalSignals::record(record);
+                FatalSignals::publish("first.png");
+                FatalSignals::publish("clip.mp4\ttrailing\nnot this");
+                death.die();
+            },
+            testing::KilledBySignal(death.signal), "");
+        EXPECT_EQ(readFile(record), QByteArray::number(death.signal) + " clip.mp4\ttrailing\n");
+    }
+
+    EXPECT_EXIT(
+        {
+            FatalSignals::record(record);
+            endAtOnce(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(record), QByteArray());
+}
+
+} // namespace
+} // namespace signage
