@@ -13,8 +13,9 @@
 
 using namespace signage;
 
-int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
+namespace {
+
+int measure() {
     constexpr QSize fullHd{1920, 1080};
     constexpr QRgb colour = 0x4080C0;
 
@@ -49,4 +50,17 @@ int main(int argc, char** argv) {
     figures.atMost("Offline start to first picture, median of 9", millis[4], 500, "ms");
     figures.note("Offline start to first picture, slowest", millis.back(), "ms");
     return figures.exitStatus();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    // A player that ends, or a picture that never comes, fails the bench like any missed figure.
+    try {
+        return measure();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
 }
