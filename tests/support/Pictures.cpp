@@ -47,22 +47,25 @@ QByteArray videoBytes(const VideoRecipe& recipe) {
     return ffmpegBytes(options, "video.mp4");
 }
 
-QByteArray quarteredVideoBytes(QSize size, std::chrono::milliseconds length) {
+QByteArray quarteredVideoBytes(QSize size, std::chrono::milliseconds length,
+                               const QuarterCoding& coding) {
     const QString quarter = QString("%1x%2:r=25:d=%3ms")
                                 .arg(size.width() / 2)
                                 .arg(size.height() / 2)
                                 .arg(length.count());
-    return ffmpegBytes(QString("-i color=red:%1[a];color=green:%1[b];color=blue:%1[c];"
-                               "color=yellow:%1[d];[a][b]hstack[top];[c][d]hstack[bottom];"
-                               "[top][bottom]vstack -preset ultrafast -pix_fmt yuv420p")
-                           .arg(quarter),
-                       "quartered.mp4");
+    const QString graph = QString("-i color=red:%1[a];color=green:%1[b];color=blue:%1[c];"
+                                  "color=yellow:%1[d];[a][b]hstack[top];[c][d]hstack[bottom];"
+                                  "[top][bottom]vstack")
+                              .arg(quarter);
+    return ffmpegBytes(graph + (coding.options.startsWith(',') ? "" : " ") + coding.options,
+                       "quartered." + coding.extension);
 }
 
-QByteArray turnedVideoBytes(const QByteArray& clip, int degrees, TurnKept kept) {
+QByteArray turnedVideoBytes(const QByteArray& clip, int degrees, TurnKept kept,
+                            const QString& extension) {
     const TempFolder folder;
-    const QString upright = folder.write("upright.mp4", clip);
-    QFile turned(folder.path("turned.mp4"));
+    const QString upright = folder.write("upright." + extension, clip);
+    QFile turned(folder.path("turned." + extension));
     // Its complaints are left unread: the first way fails where the second is the one.
     const auto ffmpeg = [](const QStringList& arguments) {
         QProcess process;

@@ -27,17 +27,27 @@ QByteArray ffmpegBytes(const QString& options, const QString& fileName);
 /// The content of an H.264 file in one colour, made by ffmpeg.
 QByteArray videoBytes(const VideoRecipe& recipe = {});
 
-/// An H.264 clip of `size` whose quarters are red, green, blue and yellow, row by row from the top
-/// left, so that any turn or mirror of it shows.
-QByteArray quarteredVideoBytes(QSize size, std::chrono::milliseconds length);
+/// How a quartered clip is coded: what follows its four quarters in the filter graph (a leading
+/// comma continues it), ffmpeg's options for the output, and the file's extension.
+struct QuarterCoding {
+    QString options = "-preset ultrafast -pix_fmt yuv420p";
+    QString extension = "mp4";
+};
+
+/// A clip of `size` whose quarters are red, green, blue and yellow, row by row from the top left,
+/// so that any turn or mirror of it shows. H.264 unless `coding` says otherwise.
+QByteArray quarteredVideoBytes(QSize size, std::chrono::milliseconds length,
+                               const QuarterCoding& coding = {});
 
 /// Where a clip keeps the turn that it asks for.
 enum class TurnKept { InTheContainer, InThePictures };
 
-/// The same H.264 clip, its pictures copied as they are, asking for them to be shown turned
-/// `degrees` counter-clockwise, as a phone stores what it films upright.
+/// The same clip, its pictures copied as they are, asking for them to be shown turned `degrees`
+/// counter-clockwise, as a phone stores what it films upright. The container is that of
+/// `extension`; only H.264 can keep its turn in its pictures.
 QByteArray turnedVideoBytes(const QByteArray& clip, int degrees,
-                            TurnKept kept = TurnKept::InTheContainer);
+                            TurnKept kept = TurnKept::InTheContainer,
+                            const QString& extension = "mp4");
 
 /// Runs the event loop until every image and video view has its first picture or has failed.
 void awaitDecoders(Stage& stage);

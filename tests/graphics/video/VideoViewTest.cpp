@@ -478,30 +478,55 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
 
 // A phone stores what it films upright as pictures on their side, with a turn for the player to
 // make, and so do many cameras and screen recorders. Each quarter of such a clip must show where
-// the mpv program puts it, stretched to the view like any clip, from the first picture on. A turn
-// that the stream's pictures alone carry is not made, but the clip plays as it is stored.
+// the mpv program puts it on a black screen, stretched to the view like any clip, from the first
+// picture on, whatever its colours: a phone's HDR clip, or one with alpha from a motion-graphics
+// tool. A turn that the stream's pictures alone carry is not made, but the clip plays as it is
+// stored.
 TEST_F(VideoViewTest, ATurnedClipShowsAsMpvTurnsIt) {
     showFillingTheWindow();
     const QSize stored(320, 180);
-    const QByteArray uprightBytes = quarteredVideoBytes(stored, 1s);
-    const QString upright = folder.write("upright.mp4", uprightBytes);
+    const QuarterCoding plain;
+    // HLG, as phones record HDR, in the container that some of them write.
+    const QuarterCoding phoneHdr{
+        ",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p10le,setparams=color_"
+        "primaries=bt2020:colorspace=bt2020nc:color_trc=arib-std-b67 -c:v libx265 -x265-params "
+        "log-level=error -colorspace bt2020nc -color_primaries bt2020 -color_trc arib-std-b67",
+        "mov"};
+    const QuarterCoding halfOpaque{",format=rgba,colorchannelmixer=aa=0.5,format=yuva444p10le "
+                                   "-c:v prores_ks -profile:v 4444",
+                                   "mov"};
     const QPoint spots[] = {{64, 25}, {192, 25}, {64, 75}, {192, 75}};
     struct Turn {
         int degrees;
         TurnKept kept = TurnKept::InTheContainer;
+        const QuarterCoding* coding = nullptr;
+        const char* clip = "H.264";
     };
-    for (const auto [degrees, kept] :
-         {Turn{0}, Turn{90}, Turn{180}, Turn{270}, Turn{90, TurnKept::InThePictures}}) {
+    const Turn turns[] = {Turn{0},
+                          Turn{90},
+                          Turn{180},
+                          Turn{270},
+                          Turn{90, TurnKept::InThePictures},
+                          Turn{90, TurnKept::InTheContainer, &phoneHdr, "HEVC, HLG"},
+                          Turn{270, TurnKept::InTheContainer, &halfOpaque, "ProRes, alpha"}};
+    for (const auto& [degrees, kept, given, what] : turns) {
+        const QuarterCoding& coding = given ? *given : plain;
         const bool inPictures = kept == TurnKept::InThePictures;
-        SCOPED_TRACE(testing::Message() << degrees << (inPictures ? " in the pictures" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << what << ", " << degrees << (inPictures ? " in the pictures" : ""));
+        const QString name =
+            QString("%1%2.%3").arg(degrees).arg(inPictures ? "p" : "", coding.extension);
+        const QByteArray uprightBytes = quarteredVideoBytes(stored, 1s, coding);
+        const QString upright = folder.write("upright" + name, uprightBytes);
         const QString clip =
-            degrees
-                ? folder.write(QString("turned%1%2.mp4").arg(degrees).arg(inPictures ? "p" : ""),
-                               turnedVideoBytes(uprightBytes, degrees, kept))
-                : upright;
+            degrees ? folder.write("turned" + name,
+                                   turnedVideoBytes(uprightBytes, degrees, kept, coding.extension))
+                    : upright;
         const QImage turned = mpvPicture(clip);
         ASSERT_EQ(turned.size(), degrees % 180 ? stored.transposed() : stored);
-        const QImage expected = (inPictures ? mpvPicture(upright) : turned).scaled(256, 100);
+        QImage expected(256, 100, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter(&expected).drawImage(expected.rect(), inPictures ? mpvPicture(upright) : turned);
         atFirstAndLaterPictures(clip, [&] {
             inWindowAt(0, 0);
             const QImage shownNow = shownInWindow(stage.window());
