@@ -33,11 +33,14 @@ struct VideoViewTest : StageFixture {
                                        "[a][b]concat -pix_fmt yuv420p");
     }
 
+    /// Whole blocks of 64 pixels wide, which the decoder can draw straight into.
+    static constexpr QSize filledSize{256, 100};
+
     /// In a window whose rows the decoder can draw straight into.
     void showFillingTheWindow() {
-        stage.setSurfaceSize({256, 100});
-        stage.showWindowed({256, 100});
-        view.setSize(256, 100);
+        stage.setSurfaceSize(filledSize);
+        stage.showWindowed(filledSize);
+        view.setSize(filledSize.width(), filledSize.height());
     }
 
     /// Red, then blue, as wide as `showFillingTheWindow` makes the window.
@@ -405,12 +408,12 @@ QImage mpvPicture(const QString& clip) {
     return QImage(pictures.path("00000001.png"));
 }
 
-/// What the mpv program shows of a clip's first picture on a black screen.
-QRgb mpvShows(const QString& clip, QPoint at) {
-    QImage shown(QSize(at.x() + 1, at.y() + 1), QImage::Format_RGB32);
+/// How `picture` shows on a black screen of `size`, stretched to it.
+QImage onBlack(const QImage& picture, QSize size) {
+    QImage shown(size, QImage::Format_RGB32);
     shown.fill(Qt::black);
-    QPainter(&shown).drawImage(0, 0, mpvPicture(clip));
-    return colourAt(shown, at.x(), at.y());
+    QPainter(&shown).drawImage(shown.rect(), picture);
+    return shown;
 }
 
 // Owners bring clips with alpha of their own, from motion-graphics tools, and clips mastered for a
@@ -463,8 +466,9 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
         SCOPED_TRACE(name);
         const QString clip = madeByFfmpeg(name, options);
         if (!curveKept) {
-            ASSERT_TRUE(nearColour(mpvShows(clip, centre), expected))
-                << std::hex << mpvShows(clip, centre);
+            const QRgb shownByMpv =
+                colourAt(onBlack(mpvPicture(clip), filledSize), centre.x(), centre.y());
+            ASSERT_TRUE(nearColour(shownByMpv, expected)) << std::hex << shownByMpv;
         }
         atFirstAndLaterPictures(clip, [&] {
             const QRgb shown = inWindowAt(centre.x(), centre.y());
@@ -485,48 +489,58 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
 TEST_F(VideoViewTest, ATurnedClipShowsAsMpvTurnsIt) {
     showFillingTheWindow();
     const QSize stored(320, 180);
-    const QuarterCoding plain;
+    /// An upright clip of quarters, made once for all the turns of it.
+    struct Source {
+        QString stem;
+        QString extension;
+        QByteArray bytes;
+        QString file;
+    };
+    const auto made = [&](const QString& stem, const QuarterCoding& coding) {
+        QByteArray bytes = quarteredVideoBytes(stored, 1s, coding);
+        const QString file = folder.write(stem + "." + coding.extension, bytes);
+        return Source{stem, coding.extension, std::move(bytes), file};
+    };
+    const Source h264 = made("h264", {});
     // HLG, as phones record HDR, in the container that some of them write.
-    const QuarterCoding phoneHdr{
-        ",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p10le,setparams=color_"
-        "primaries=bt2020:colorspace=bt2020nc:color_trc=arib-std-b67 -c:v libx265 -x265-params "
-        "log-level=error -colorspace bt2020nc -color_primaries bt2020 -color_trc arib-std-b67",
-        "mov"};
-    const QuarterCoding halfOpaque{",format=rgba,colorchannelmixer=aa=0.5,format=yuva444p10le "
-                                   "-c:v prores_ks -profile:v 4444",
-                                   "mov"};
+    const Source phoneHdr = made(
+        "hlg",
+        {",scale=out_color_matrix=bt2020:out_range=tv,format=yuv420p10le,setparams="
+         "color_primaries=bt2020:colorspace=bt2020nc:color_trc=arib-std-b67 -c:v libx265 "
+         "-x265-params log-level=error -colorspace bt2020nc -color_primaries bt2020 -color_trc "
+         "arib-std-b67",
+         "mov"});
+    const Source halfOpaque =
+        made("prores", {",format=rgba,colorchannelmixer=aa=0.5,format=yuva444p10le "
+                        "-c:v prores_ks -profile:v 4444",
+                        "mov"});
     const QPoint spots[] = {{64, 25}, {192, 25}, {64, 75}, {192, 75}};
     struct Turn {
         int degrees;
+        const Source& source;
         TurnKept kept = TurnKept::InTheContainer;
-        const QuarterCoding* coding = nullptr;
-        const char* clip = "H.264";
     };
-    const Turn turns[] = {Turn{0},
-                          Turn{90},
-                          Turn{180},
-                          Turn{270},
-                          Turn{90, TurnKept::InThePictures},
-                          Turn{90, TurnKept::InTheContainer, &phoneHdr, "HEVC, HLG"},
-                          Turn{270, TurnKept::InTheContainer, &halfOpaque, "ProRes, alpha"}};
-    for (const auto& [degrees, kept, given, what] : turns) {
-        const QuarterCoding& coding = given ? *given : plain;
+    const Turn turns[] = {{0, h264},
+                          {90, h264},
+                          {180, h264},
+                          {270, h264},
+                          {90, h264, TurnKept::InThePictures},
+                          {90, phoneHdr},
+                          {270, halfOpaque}};
+    for (const auto& [degrees, source, kept] : turns) {
         const bool inPictures = kept == TurnKept::InThePictures;
-        SCOPED_TRACE(testing::Message()
-                     << what << ", " << degrees << (inPictures ? " in the pictures" : ""));
-        const QString name =
-            QString("%1%2.%3").arg(degrees).arg(inPictures ? "p" : "", coding.extension);
-        const QByteArray uprightBytes = quarteredVideoBytes(stored, 1s, coding);
-        const QString upright = folder.write("upright" + name, uprightBytes);
+        SCOPED_TRACE(testing::Message() << source.stem.toStdString() << ", " << degrees
+                                        << (inPictures ? " in the pictures" : ""));
         const QString clip =
-            degrees ? folder.write("turned" + name,
-                                   turnedVideoBytes(uprightBytes, degrees, kept, coding.extension))
-                    : upright;
+            degrees ? folder.write(QString("%1-%2%3.%4")
+                                       .arg(source.stem)
+                                       .arg(degrees)
+                                       .arg(inPictures ? "p" : "", source.extension),
+                                   turnedVideoBytes(source.bytes, degrees, kept, source.extension))
+                    : source.file;
         const QImage turned = mpvPicture(clip);
         ASSERT_EQ(turned.size(), degrees % 180 ? stored.transposed() : stored);
-        QImage expected(256, 100, QImage::Format_RGB32);
-        expected.fill(Qt::black);
-        QPainter(&expected).drawImage(expected.rect(), inPictures ? mpvPicture(upright) : turned);
+        const QImage expected = onBlack(inPictures ? mpvPicture(source.file) : turned, filledSize);
         atFirstAndLaterPictures(clip, [&] {
             inWindowAt(0, 0);
             const QImage shownNow = shownInWindow(stage.window());
