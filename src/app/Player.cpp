@@ -3,6 +3,7 @@
 #include "app/EnrolmentFile.h"
 #include "commands/CommandService.h"
 #include "commands/Server.h"
+#include "core/VersionWriter.h"
 #include "graphics/Stage.h"
 #include "playback/BasicDisplayHandler.h"
 #include "screen/DisplayObjects.h"
@@ -24,7 +25,7 @@ bool isValidDisplayID(std::int32_t id) {
 
 Player::Player(const Platform& platform, Settings settings, Stage& stage)
     : playerProperties(std::move(settings), platform.clock, platform.random),
-      setAside(playerProperties.storage, platform.diagnostics),
+      setAside(playerProperties.storage, platform.clock, platform.diagnostics, versionNumber()),
       database(platform, playerProperties), ipawsHandler(platform, playerProperties),
       displayInfoHandler(platform, database, playerProperties, completionNotifier(),
                          [this] { ipawsHandler.getIPAWS(); }),

@@ -66,10 +66,10 @@ int play(const Options& options) {
     try {
         system.emplace();
         shell.emplace(system->platform(), options.settings);
-        // Only now: the player has read the deaths recorded so far, and left the record for more.
-        // Without a record, on a full disk for one, it plays all the same.
+        // Only now: the player has read the deaths recorded so far, and marked this run's start in
+        // the record. Without a record, on a full disk for one, it plays all the same.
         try {
-            FatalSignals::record(
+            FatalSignals::install(
                 shell->player.playerProperties.getNewFileLocation(SetAsideMedia::recordFile));
         } catch (const FileError& error) {
             report(error);
@@ -92,7 +92,6 @@ int run(int argc, char** argv, const Options& options) {
     const int status = play(options);
     if (teardownMayHang())
         endAtOnce(status);
-    FatalSignals::forget();
     return status;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/Ending.h"
 
-#include "platform/FatalSignals.h"
-
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -18,8 +16,6 @@ bool teardownMayHang() {
 }
 
 void endAtOnce(int status) {
-    // An orderly end: whatever item was on screen is not to blame for it.
-    FatalSignals::forget();
     std::fflush(nullptr);
 #ifdef SIGNAGE_SANITIZE
     // It would otherwise run at exit, which std::_Exit skips.

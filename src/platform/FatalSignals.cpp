@@ -20,7 +20,7 @@ constexpr int fatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
 struct Text {
     std::size_t length = 0;
-    char bytes[1023];
+    char bytes[longestText];
 };
 
 /// The one state that the handler needs, so it is global. The loop fills one text while the
@@ -78,7 +78,7 @@ void onFatalSignal(int signal) {
 
 } // namespace
 
-void record(const QString& file) {
+void install(const QString& file) {
     const int descriptor =
         open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (descriptor < 0)
@@ -108,12 +108,6 @@ void publish(std::string_view text) {
     next.length = std::min(text.size(), sizeof next.bytes);
     std::memcpy(next.bytes, text.data(), next.length);
     state.published.store(&next, std::memory_order_release);
-}
-
-void forget() {
-    if (const int file = state.file.load(); file >= 0) {
-        [[maybe_unused]] const int truncated = ftruncate(file, 0);
-    }
 }
 
 } // namespace signage::FatalSignals

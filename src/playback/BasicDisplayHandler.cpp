@@ -68,7 +68,7 @@ void BasicDisplayHandler::tick(Instant now) {
         closeItem(now);
     // An alert never follows another at once, or the schedule would get no turn.
     if (!afterAlert && alerts.startIfDue(now)) {
-        setAside.presenting({});
+        setAside.showingNothing();
         return;
     }
     presenter.samplePixels();
@@ -130,7 +130,7 @@ void BasicDisplayHandler::startNextItem(Instant now) {
                            ? endorsementHandler.getNextEndorsementToPlay()
                            : database.returnNextBasicAdvertisement2();
         if (!package || package->media.empty()) {
-            setAside.presenting({});
+            setAside.showingNothing();
             presenter.clearScreen();
             playerProperties.setNoAdvertisementsToPlay(true);
             return;
@@ -148,18 +148,26 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
         " MID: " + numberText(media.mediaID) + " " + media.fileLocation.value_or("null");
     if (media.androidFileLocation &&
         !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation))) {
-        skip(firstOfPackage, 1080, "Attempted to play file but missing on HD." + named);
+        database.logDatabase.addCriticalError(1080,
+                                              "Attempted to play file but missing on HD." + named);
+        skip(firstOfPackage);
         return;
     }
-    const QString line = setAside.lineOf(media);
-    if (setAside.holds(line)) {
-        skip(firstOfPackage, 1159,
-             "Set aside, as the player died twice in a row showing it." + named +
-                 " Files: " + QString(line).replace('\t', ", "));
+    const SetAsideMedia::Item aside = setAside.itemOf(media);
+    if (!setAside.holds(aside)) {
+        skippedAside.clear();
+    } else if (!skippedAside.contains(aside.key)) {
+        skippedAside.insert(aside.key);
+        if (setAside.reportDue(aside)) {
+            database.logDatabase.addCriticalError(
+                1159, "Set aside, as the player died in two runs in a row showing it." + named +
+                          " Files: " + QString(aside.line).replace('\t', ", "));
+        }
+        skip(firstOfPackage);
         return;
     }
     // From here on, a death is blamed on this item, even while the previous picture still shows.
-    setAside.presenting(line);
+    setAside.showing(aside);
 
     const double scheduled = media.playLength * 1000;
     const bool catchingUp =
@@ -180,9 +188,8 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
     videoWarmUp.itemStarted();
 }
 
-void BasicDisplayHandler::skip(bool firstOfPackage, int code, const QString& why) {
-    database.logDatabase.addCriticalError(code, why);
-    setAside.presenting({});
+void BasicDisplayHandler::skip(bool firstOfPackage) {
+    setAside.showingNothing();
     catchUp.reset();
     presenter.forgetMedia();
     // The previous picture stays, for long if no file has arrived yet, so its clock must run on.

@@ -17,8 +17,8 @@ namespace signage {
 /// The display loop of "basic" and "kav" displays. Every 50 ms it looks whether the item on screen
 /// has ended; then it records the play and goes on to an alert, the package's next media, an
 /// endorsement or the next package. It ends the process once a night and when the clock is set
-/// back. An item whose file is missing, or that is set aside, is skipped. Its collaborators must
-/// outlive it, and the screen must have been configured.
+/// back. An item whose file is missing is skipped, and so is one set aside while anything else
+/// can play. Its collaborators must outlive it, and the screen must have been configured.
 class BasicDisplayHandler final : public DisplayHandler {
 public:
     BasicDisplayHandler(const Platform& platform, Database& database,
@@ -44,7 +44,7 @@ private:
     void closeItem(Instant now);
     void startNextItem(Instant now);
     void startItem(const Media& media, bool firstOfPackage, Instant now);
-    void skip(bool firstOfPackage, int code, const QString& why);
+    void skip(bool firstOfPackage);
     void videoCompleted();
     QString currentTempF() const;
 
@@ -65,6 +65,10 @@ private:
     MediaPackage currentPackage;
     /// While there is none, every tick looks for the next.
     std::optional<PlayingItem> item;
+    /// The keys of the items set aside that were skipped since an item that is not began. One met
+    /// again means that all the schedule offers now is set aside or missing: it then plays, as it
+    /// would without the list, rather than leave the screen dark.
+    QSet<QString> skippedAside;
     Timer mainTimer;
 };
 

@@ -1,54 +1,175 @@
 #include "playback/SetAsideMedia.h"
 
+#include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 #include "platform/FatalSignals.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace signage {
 
 namespace {
 
-QStringList linesOf(const std::optional<QByteArray>& content) {
-    return QString::fromUtf8(content.value_or(QByteArray())).split('\n', Qt::SkipEmptyParts);
+/// The record holds a few lines after each start, and the list an item set aside in the last day
+/// a line. Anything past these sizes is the fault of something else, whose end alone is read.
+constexpr qint64 recordLimit = 64 * 1024;
+constexpr qint64 listLimit = 1024 * 1024;
+
+constexpr qsizetype keyLength = 16;
+
+/// The whole lines of the last `limit` bytes of the file; none where it cannot be read.
+QStringList linesAtTheEndOf(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 start = std::max<qint64>(0, file.size() - limit);
+    file.seek(start);
+    QByteArray content = file.read(limit);
+    if (start > 0)
+        content.remove(0, content.indexOf('\n') + 1);
+    return QString::fromUtf8(content).split('\n', Qt::SkipEmptyParts);
 }
 
-/// What a line of the record names: all that follows the signal's number.
-QString itemOf(const QString& death) {
-    return death.section(' ', 1);
+QString timeText(Instant instant) {
+    return QDateTime::fromMSecsSinceEpoch(toEpochMillis(instant)).toUTC().toString(Qt::ISODate);
+}
+
+std::optional<Instant> timeOf(const QString& text) {
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    if (!time.isValid())
+        return std::nullopt;
+    return fromEpochMillis(time.toMSecsSinceEpoch());
 }
 
 } // namespace
 
-SetAsideMedia::SetAsideMedia(StorageFolder storage, Diagnostics& diagnostics)
-    : storage(std::move(storage)), diagnostics(diagnostics),
-      list(linesOf(readFile(this->storage.resolve(listFile)))) {
-    readDeaths();
-}
+/// One run of the player as the record tells it: a start mark, and the line that a death by a
+/// fatal signal appended, if any.
+struct SetAsideMedia::Run {
+    Instant start;
+    QString version;
+    /// The key of the item on screen at its death, empty where there was none.
+    std::optional<QString> death;
+    QString deathLine;
 
-void SetAsideMedia::readDeaths() {
-    QStringList deaths = linesOf(readFile(storage.resolve(recordFile)));
-    if (deaths.size() < 2)
-        return;
-    deaths = deaths.mid(deaths.size() - 2);
-    const QString item = itemOf(deaths.back());
-    if (!item.isEmpty() && item == itemOf(deaths.front())) {
-        diagnostics.print("The player died twice in a row showing " + item +
-                          ", which is set aside until it is downloaded anew");
-        if (!list.contains(item))
-            list.append(item);
-        // The list first, so that a power cut in between loses nothing.
-        save(listFile, list);
-        deaths.clear();
-    } else {
-        deaths.pop_front();
+    QString lines() const {
+        return "start " + timeText(start) + ' ' + version + '\n' +
+               (death ? deathLine + '\n' : QString());
     }
-    save(recordFile, deaths);
+};
+
+namespace {
+
+/// Appends to the file and waits for the disk: a start mark lost to a power cut would join the
+/// deaths on either side of it into a row.
+void append(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        file.write(content) != content.size() || !file.flush() || fsync(file.handle()) != 0)
+        throw FileError(path, file.errorString());
 }
 
-QString SetAsideMedia::lineOf(const Media& media) const {
+} // namespace
+
+// A line that is not of this form (cut short, of another version's form, or before the first start
+// mark) is passed over, and of several deaths in one run only the first counts.
+std::vector<SetAsideMedia::Run> SetAsideMedia::runsOf(const QStringList& lines) {
+    static const QRegularExpression startMark("^start (\\S+) (\\S+)$");
+    static const QRegularExpression deathLine("^\\d{1,2} ([0-9a-f]{16})?$");
+    std::vector<Run> runs;
+    for (const QString& line : lines) {
+        if (const auto mark = startMark.match(line); mark.hasMatch()) {
+            if (const auto start = timeOf(mark.captured(1)))
+                runs.push_back({*start, mark.captured(2), std::nullopt, {}});
+        } else if (const auto death = deathLine.match(line);
+                   death.hasMatch() && !runs.empty() && !runs.back().death) {
+            runs.back().death = death.captured(1);
+            runs.back().deathLine = line;
+        }
+    }
+    return runs;
+}
+
+SetAsideMedia::SetAsideMedia(StorageFolder storage, const Clock& clock, Diagnostics& diagnostics,
+                             QString version)
+    : storage(std::move(storage)), clock(clock), diagnostics(diagnostics),
+      version(std::move(version)) {
+    const Instant now = clock.now();
+    const bool tidied = readList(now);
+    const QString record = this->storage.resolve(recordFile);
+    const std::vector<Run> runs = runsOf(linesAtTheEndOf(record, recordLimit));
+    const bool added = setAsideFrom(runs, now);
+    const bool listKept = !(added || tidied) || save();
+    const Run thisRun{now, this->version, std::nullopt, {}};
+    try {
+        // The deaths go only once the list that they have added to is kept.
+        if (added && !listKept) {
+            append(record, thisRun.lines().toUtf8());
+            return;
+        }
+        // The last run's death, for the next start to compare with.
+        QString last;
+        if (!runs.empty() && runs.back().death && !runs.back().death->isEmpty() &&
+            !find(*runs.back().death))
+            last = runs.back().lines();
+        try {
+            replaceFile(record, (last + thisRun.lines()).toUtf8());
+        } catch (const FileError&) {
+            // A full disk may still have room at the end of the record's last block.
+            append(record, thisRun.lines().toUtf8());
+        }
+    } catch (const FileError& error) {
+        diagnostics.report(QString("This run's start cannot be marked: ") + error.what());
+    }
+}
+
+bool SetAsideMedia::readList(Instant now) {
+    static const QRegularExpression entryLine("^([0-9a-f]{16})\t([^\t]+)\t([^\t]+)(?:\t(.*))?$");
+    const QStringList listed = linesAtTheEndOf(storage.resolve(listFile), listLimit);
+    for (const QString& line : listed) {
+        const auto match = entryLine.match(line);
+        const auto since = match.hasMatch() ? timeOf(match.captured(2)) : std::nullopt;
+        if (since && !find(match.captured(1)))
+            list.push_back({match.captured(1), *since, match.captured(3), match.captured(4)});
+    }
+    std::erase_if(list, [&](const Entry& entry) { return liftsAt(entry, now); });
+    return std::cmp_not_equal(list.size(), listed.size());
+}
+
+bool SetAsideMedia::setAsideFrom(const std::vector<Run>& runs, Instant now) {
+    bool added = false;
+    for (std::size_t second = 1; second < runs.size(); ++second) {
+        const Run& earlier = runs[second - 1];
+        const Run& later = runs[second];
+        if (!later.death || later.death->isEmpty() || earlier.death != later.death ||
+            earlier.version != later.version)
+            continue;
+        // Set aside as the next run started: this one, unless the list could not be kept then.
+        const Entry entry{*later.death,
+                          second + 1 < runs.size() ? runs[second + 1].start : now,
+                          later.version,
+                          {}};
+        if (find(entry.key) || liftsAt(entry, now))
+            continue;
+        diagnostics.print("The player died in two runs in a row showing the item " + entry.key +
+                          ", which is set aside");
+        list.push_back(entry);
+        added = true;
+    }
+    return added;
+}
+
+SetAsideMedia::Item SetAsideMedia::itemOf(const Media& media) const {
     const QDir root(storage.path());
     const auto fileOf = [&](const std::optional<QString>& path) {
         return path && !path->isEmpty() ? root.relativeFilePath(storage.resolve(*path)) : QString();
@@ -62,32 +183,103 @@ QString SetAsideMedia::lineOf(const Media& media) const {
     for (const DoodleAsset& asset : media.doodleAssets)
         fields.append(fileOf(asset.androidFileLocation));
     fields.removeAll(QString());
-    // A tab cannot be in a file's name here; a line break would end the record's line.
-    return fields.join('\t').replace('\n', ' ');
+    // A tab cannot be in a file's name here; a line break would end the list's line.
+    QString line = fields.join('\t').replace('\n', ' ');
+    return {keyOf(line), line};
+}
+
+QString SetAsideMedia::keyOf(const QString& line) {
+    return QString::fromLatin1(QCryptographicHash::hash(line.toUtf8(), QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(keyLength));
+}
+
+bool SetAsideMedia::liftsAt(const Entry& entry, Instant now) const {
+    return entry.version != version || now < entry.since - clockSlack ||
+           now - entry.since >= longestAside;
+}
+
+SetAsideMedia::Entry* SetAsideMedia::find(const QString& key) {
+    const auto found = std::ranges::find(list, key, &Entry::key);
+    return found != list.end() ? &*found : nullptr;
+}
+
+bool SetAsideMedia::holds(const Item& item) {
+    const Instant now = clock.now();
+    lift("has been aside for its time, or the clock has been set back, and it plays again",
+         [&](const Entry& entry) { return liftsAt(entry, now); });
+    Entry* entry = find(item.key);
+    if (!entry)
+        return false;
+    if (entry->line.isEmpty()) {
+        // First met since it was set aside: named for people, and lifted if a file of it has come
+        // anew before.
+        entry->line = item.line;
+        const QStringList fields = item.line.split('\t');
+        if (std::ranges::any_of(fields,
+                                [&](const QString& field) { return downloaded.contains(field); })) {
+            lift("has been downloaded anew and plays again",
+                 [&](const Entry& lifted) { return lifted.key == item.key; });
+            return false;
+        }
+        save();
+    }
+    return true;
+}
+
+bool SetAsideMedia::reportDue(const Item& item) {
+    const Millis now = clock.elapsed();
+    const auto [last, first] = lastReported.try_emplace(item.key, now);
+    if (first || now - last->second >= reportSpacing) {
+        last->second = now;
+        return true;
+    }
+    return false;
 }
 
 void SetAsideMedia::fileDownloaded(const QString& path) {
     const QString file = QDir(storage.path()).relativeFilePath(path);
-    const qsizetype before = list.size();
-    list.removeIf([&](const QString& line) { return line.split('\t').contains(file); });
-    if (list.size() != before) {
-        diagnostics.print(file + " has been downloaded anew and plays again");
-        save(listFile, list);
+    downloaded.insert(file);
+    lift("has a file downloaded anew, " + file + ", and plays again",
+         [&](const Entry& entry) { return entry.line.split('\t').contains(file); });
+}
+
+void SetAsideMedia::lift(const QString& why, const std::function<bool(const Entry&)>& lifted) {
+    bool any = false;
+    for (const Entry& entry : list) {
+        if (lifted(entry)) {
+            diagnostics.print("The item " + (entry.line.isEmpty() ? entry.key : entry.line) + ' ' +
+                              why);
+            any = true;
+        }
+    }
+    if (any) {
+        std::erase_if(list, lifted);
+        save();
     }
 }
 
-void SetAsideMedia::presenting(const QString& line) const {
-    FatalSignals::publish(line.toStdString());
+void SetAsideMedia::showing(const Item& item) {
+    FatalSignals::publish(item.key.toStdString());
 }
 
-void SetAsideMedia::save(const char* name, const QStringList& lines) {
+void SetAsideMedia::showingNothing() {
+    FatalSignals::publish({});
+}
+
+bool SetAsideMedia::save() {
     QByteArray content;
-    for (const QString& line : lines)
-        content += line.toUtf8() + '\n';
+    for (const Entry& entry : list) {
+        content += (entry.key + '\t' + timeText(entry.since) + '\t' + entry.version + '\t' +
+                    entry.line + '\n')
+                       .toUtf8();
+    }
     try {
-        replaceFile(storage.resolve(name), content);
+        replaceFile(storage.resolve(listFile), content);
+        return true;
     } catch (const FileError& error) {
         diagnostics.report(QString("The list of set-aside media cannot be kept: ") + error.what());
+        return false;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "platform/FatalSignals.h"
 
-#include "platform/Ending.h"
 #include "platform/Files.h"
 #include "support/TempFolder.h"
 
@@ -8,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <csignal>
+#include <string>
 #include <thread>
 
 namespace signage {
@@ -32,10 +32,24 @@ constexpr Death deaths[] = {
     {"a fault on a decoder's thread", SIGSEGV, faultOnAnotherThread},
 };
 
+/// Death tests fork without executing the test program again, here alone.
+class FastDeathTests {
+public:
+    FastDeathTests() : before(GTEST_FLAG_GET(death_test_style)) {
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
+    FastDeathTests(const FastDeathTests&) = delete;
+    FastDeathTests& operator=(const FastDeathTests&) = delete;
+    ~FastDeathTests() { GTEST_FLAG_SET(death_test_style, before); }
+
+private:
+    std::string before;
+};
+
 // The process dies of the signal as it would have without the record, which names what was
-// published last; an orderly end leaves the record empty.
+// published last.
 TEST(FatalSignals, ADeathIsRecordedWithWhatWasShownAndStillEndsByItsSignal) {
-    GTEST_FLAG_SET(death_test_style, "fast");
+    const FastDeathTests style;
     const TempFolder folder;
     const QString record = folder.path("record.txt");
     for (const Death& death : deaths) {
@@ -43,7 +57,7 @@ TEST(FatalSignals, ADeathIsRecordedWithWhatWasShownAndStillEndsByItsSignal) {
         QFile::remove(record);
         EXPECT_EXIT(
             {
-                FatalSignals::record(record);
+                FatalSignals::install(record);
                 FatalSignals::publish("first.png");
                 FatalSignals::publish("clip.mp4\ttrailing\nnot this");
                 death.die();
@@ -51,14 +65,6 @@ TEST(FatalSignals, ADeathIsRecordedWithWhatWasShownAndStillEndsByItsSignal) {
             testing::KilledBySignal(death.signal), "");
         EXPECT_EQ(readFile(record), QByteArray::number(death.signal) + " clip.mp4\ttrailing\n");
     }
-
-    EXPECT_EXIT(
-        {
-            FatalSignals::record(record);
-            endAtOnce(0);
-        },
-        testing::ExitedWithCode(0), "");
-    EXPECT_EQ(readFile(record), QByteArray());
 }
 
 } // namespace

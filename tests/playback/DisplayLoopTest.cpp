@@ -1,5 +1,6 @@
 #include "LoopFixture.h"
 #include "support/EventLoop.h"
+#include "support/SetAsideEntries.h"
 
 namespace signage {
 namespace {
@@ -10,6 +11,14 @@ using testing::IsEmpty;
 
 class DisplayLoop : public LoopFixture {
 public:
+    /// Leaves the item of this file set aside from now on, for the loop's start to find.
+    void setAsideNow(const QString& file) {
+        listed += setAsideEntry(file, clock.now());
+        folder.write("storage/" + QString(SetAsideMedia::listFile), listed);
+    }
+
+    QByteArray listed;
+
     void playVideoToItsEnd() {
         awaitDecoders(stage);
         ASSERT_TRUE(pumpUntil([&] { return !layers.videoDisplays[0].playing(); }));
@@ -220,19 +229,25 @@ TEST_F(DisplayLoop, SkipsAMissingFileWithoutARecordAndShowsBlackForABrokenOne) {
     EXPECT_THAT(plays(), ElementsAre("11", "13"));
 }
 
-// An item at which the player died twice is skipped as a missing file is, until its file comes
-// anew.
-TEST_F(DisplayLoop, SkipsAnItemSetAsideUntilItsFileIsDownloadedAnew) {
+// An item set aside is skipped as a missing file is while anything else can play, and reported at
+// its first skip and then once an hour, until a download of its file brings it back.
+TEST_F(DisplayLoop, SkipsAnItemSetAsideWhileAnotherCanPlayAndReportsItOnceAnHour) {
     addPackage(1,
                {{11, 1}, {12, 1, "image", imageBytes(blue)}, {13, 1, "image", imageBytes(green)}});
-    folder.write("storage/" + QString(SetAsideMedia::recordFile), "6 12.dat\n11 12.dat\n");
+    setAsideNow("12.dat");
     start();
-    for (int item = 0; item < 3; ++item)
+    for (int item = 0; item < 4; ++item)
         secondsToNextMedia();
-    EXPECT_THAT(plays(), ElementsAre("11", "13", "11"));
-    EXPECT_THAT(waitingMessages(database.logDatabase, 1159),
-                Each("Set aside, as the player died twice in a row showing it. MID: 12 "
-                     "app-storage:/12.dat Files: 12.dat"));
+    clock.block(59min);
+    secondsToNextMedia();
+    const char* reported = "Set aside, as the player died in two runs in a row showing it. MID: 12 "
+                           "app-storage:/12.dat Files: 12.dat";
+    EXPECT_THAT(plays(), ElementsAre("11", "13", "11", "13", "11"));
+    EXPECT_THAT(waitingMessages(database.logDatabase, 1159), ElementsAre(reported));
+    clock.block(1min);
+    secondsToNextMedia();
+    secondsToNextMedia();
+    EXPECT_THAT(waitingMessages(database.logDatabase, 1159), ElementsAre(reported, reported));
 
     setAside->fileDownloaded(properties.getNewFileLocation("12.dat"));
     secondsToNextMedia();
@@ -240,6 +255,20 @@ TEST_F(DisplayLoop, SkipsAnItemSetAsideUntilItsFileIsDownloadedAnew) {
     EXPECT_EQ(playing(), 12);
     awaitDecoders(stage);
     EXPECT_EQ(settledColour(), blue);
+}
+
+// Where all that the schedule offers is set aside or missing, what is set aside plays, as it would
+// without the list, rather than leave the screen dark.
+TEST_F(DisplayLoop, PlaysWhatIsSetAsideWhereNothingElseCan) {
+    addPackage(1, {{12, 1, "image", imageBytes(blue)}, {13, 1, "image", ""}});
+    addPackage(2, {{21, 1, "image", imageBytes(green)}});
+    setAsideNow("12.dat");
+    setAsideNow("21.dat");
+    start();
+    for (int item = 0; item < 4; ++item)
+        secondsToNextMedia();
+    EXPECT_THAT(plays(), ElementsAre("12", "21", "12"));
+    EXPECT_EQ(settledColour(), green);
 }
 
 TEST_F(DisplayLoop, AnItemWithoutALengthTakesOneTickAndAnEndlessOneDoesNotOverflow) {

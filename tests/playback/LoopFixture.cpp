@@ -1,6 +1,7 @@
 #include "LoopFixture.h"
 
 #include "core/StaticFunctions.h"
+#include "core/VersionWriter.h"
 
 #include <QUrl>
 
@@ -76,7 +77,7 @@ void LoopFixture::addAlert(const QString& description) {
 void LoopFixture::start() {
     reports.emplace(platform, "serial", properties, database.logDatabase);
     if (!setAside)
-        setAside.emplace(properties.storage, diagnostics);
+        setAside.emplace(properties.storage, clock, diagnostics, versionNumber());
     loop.emplace(platform, database, layers, properties, alerts, *reports, *setAside);
     loop->startDisplayHandler();
     clock.advance(50ms);

@@ -1,46 +1,146 @@
 #include "platform/Files.h"
 #include "playback/SetAsideMedia.h"
+#include "support/SetAsideEntries.h"
 #include "support/StoreFixture.h"
+
+#include <csignal>
 
 namespace signage {
 namespace {
 
-struct Case {
-    const char* name;
-    /// As the process left it at its deaths.
-    QByteArray record;
-    QByteArray list;
-    QByteArray recordAfter;
-    QByteArray listAfter;
-};
+using testing::ElementsAre;
+using testing::IsEmpty;
 
-const Case cases[] = {
-    {"two deaths in a row at one item", "6 a.mp4\n11 a.mp4\n", "", "", "a.mp4\n"},
-    {"the second at another item", "6 a.mp4\n6 b.mp4\n", "", "6 b.mp4\n", ""},
-    {"one death", "6 a.mp4\n", "", "6 a.mp4\n", ""},
-    {"two with nothing on screen", "6 \n6 \n", "", "6 \n", ""},
-    {"a doodle's, beside one set aside before", "6 doodle 4\tx.png\n6 doodle 4\tx.png\n", "a.mp4\n",
-     "", "a.mp4\ndoodle 4\tx.png\n"},
-};
+const QString version = versionNumber();
+
+QString keyOf(const char* line) {
+    return SetAsideMedia::keyOf(line);
+}
 
 class SetAside : public PropertiesFixture {
 public:
+    /// A run's start mark, `hours` before the test's present.
+    QByteArray started(int hours, const QString& of = version) const {
+        return "start " + setAsideTime(clock.now() - std::chrono::hours(hours)) + ' ' +
+               of.toUtf8() + '\n';
+    }
+
+    static QByteArray died(const char* line, int signal = SIGABRT) {
+        return QByteArray::number(signal) + ' ' + keyOf(line).toUtf8() + '\n';
+    }
+
+    /// A line of the list, for an item set aside `hours` ago.
+    QByteArray aside(const char* line, int hours, const QString& by = version) const {
+        return setAsideEntry(line, clock.now() - std::chrono::hours(hours), by);
+    }
+
+    void write(const char* name, const QByteArray& content) {
+        folder.write("storage/" + QString(name), content);
+    }
+
     QByteArray stored(const char* name) const {
         return readFile(properties.getNewFileLocation(name)).value_or("");
     }
+
+    /// The lines of the files among a.mp4 to d.mp4 that are set aside.
+    QStringList held(SetAsideMedia& setAside) const {
+        QStringList lines;
+        for (const char* line : {"a.mp4", "b.mp4", "c.mp4", "d.mp4"}) {
+            if (setAside.holds({keyOf(line), line}))
+                lines.append(line);
+        }
+        return lines;
+    }
 };
 
-// Only two deaths in a row at the same item set it aside; the record then starts afresh, or keeps
-// the last death for the next to be compared with.
-TEST_F(SetAside, TwoDeathsInARowAtOneItemSetItAside) {
+// Only two runs in a row that died at one item, both of this version, set it aside; the record then
+// keeps the last run's death for the next start to compare with, and this start's mark. Whatever
+// else the record holds is passed over.
+TEST_F(SetAside, TwoRunsInARowThatDiedAtOneItemSetItAside) {
+    struct Case {
+        const char* name;
+        QByteArray record;
+        QStringList held;
+        /// What the record keeps of the runs before this one.
+        QByteArray kept;
+    };
+    const Case cases[] = {
+        {"two runs in a row",
+         started(2) + died("a.mp4") + started(1) + died("a.mp4", SIGSEGV),
+         {"a.mp4"},
+         ""},
+        {"a run between that ended otherwise",
+         started(3) + died("a.mp4") + started(2) + started(1) + died("a.mp4"),
+         {},
+         started(1) + died("a.mp4")},
+        {"the second at another item",
+         started(2) + died("a.mp4") + started(1) + died("b.mp4"),
+         {},
+         started(1) + died("b.mp4")},
+        {"one death", started(1) + died("a.mp4"), {}, started(1) + died("a.mp4")},
+        {"two with nothing on screen", started(2) + "6 \n" + started(1) + "6 \n", {}, ""},
+        {"runs of another version",
+         started(2, "0.9") + died("a.mp4") + started(1, "0.9") + died("a.mp4"),
+         {},
+         started(1, "0.9") + died("a.mp4")},
+        {"the form of the version before", "6 a.mp4\n11 a.mp4\n", {}, ""},
+        {"deaths before any start mark", died("a.mp4") + died("a.mp4"), {}, ""},
+        {"cut short and damaged",
+         started(2) + died("a.mp4") + started(1) + "6 " + keyOf("a.mp4").left(7).toUtf8() + '\n' +
+             QByteArray("\0\0\xff\xfe", 4),
+         {},
+         ""},
+        {"huge, of which the end is read",
+         QByteArray(4 << 20, 'x') + '\n' + started(2) + died("a.mp4") + started(1) + died("a.mp4"),
+         {"a.mp4"},
+         ""},
+    };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.name);
-        folder.write("storage/" + QString(SetAsideMedia::recordFile), tried.record);
-        folder.write("storage/" + QString(SetAsideMedia::listFile), tried.list);
-        const SetAsideMedia setAside(properties.storage, diagnostics);
-        EXPECT_EQ(stored(SetAsideMedia::recordFile), tried.recordAfter);
-        EXPECT_EQ(stored(SetAsideMedia::listFile), tried.listAfter);
+        write(SetAsideMedia::recordFile, tried.record);
+        write(SetAsideMedia::listFile, "");
+        SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
+        EXPECT_EQ(held(setAside), tried.held);
+        EXPECT_EQ(stored(SetAsideMedia::recordFile), tried.kept + started(0));
     }
+}
+
+// An item stays aside for less than a day, until the clock is set back past the time it was set
+// aside, or until another version starts. The list may be of any form: what cannot be read sets
+// nothing aside.
+TEST_F(SetAside, AnItemIsLiftedAfterADayByAClockSetBackAndByAnotherVersion) {
+    write(SetAsideMedia::recordFile, "");
+    write(SetAsideMedia::listFile, aside("a.mp4", 23) + aside("b.mp4", 24) + aside("c.mp4", -1) +
+                                       "a.mp4\nb.mp4\t\t\nc.mp4\n\xff\xfe\n" +
+                                       aside("d.mp4", 2, "0.9"));
+    SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
+    EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
+    clock.advance(1h);
+    EXPECT_THAT(held(setAside), IsEmpty());
+    // The list is kept without what was lifted.
+    EXPECT_EQ(stored(SetAsideMedia::listFile), "");
+}
+
+// Where the list cannot be kept, the record keeps the deaths, and the next start sets the item
+// aside from the time that it was first, for no longer.
+TEST_F(SetAside, DeathsStayInTheRecordUntilTheListIsKept) {
+    const QByteArray deaths = started(3) + died("a.mp4") + started(2) + died("a.mp4");
+    write(SetAsideMedia::recordFile, deaths);
+    QDir(folder.path("storage")).mkdir(SetAsideMedia::listFile);
+    {
+        SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
+        EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
+    }
+    EXPECT_EQ(stored(SetAsideMedia::recordFile), deaths + started(0));
+
+    QDir(folder.path("storage")).rmdir(SetAsideMedia::listFile);
+    clock.advance(23h);
+    SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
+    EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
+    EXPECT_EQ(stored(SetAsideMedia::listFile), aside("a.mp4", 23));
+    EXPECT_EQ(stored(SetAsideMedia::recordFile), started(0));
+    clock.advance(1h);
+    EXPECT_THAT(held(setAside), IsEmpty());
 }
 
 } // namespace

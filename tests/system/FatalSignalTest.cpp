@@ -2,10 +2,13 @@
 #include "playback/SetAsideMedia.h"
 #include "support/Pictures.h"
 #include "support/RealDisplay.h"
+#include "support/SetAsideEntries.h"
 #include "support/SimulatedPlayer.h"
+#include "support/SocketClient.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -20,33 +23,72 @@ constexpr QSize screenSize{320, 180};
 constexpr QRgb green = 0x20C020;
 constexpr QRgb orange = 0xE06020;
 constexpr QRgb blue = 0x2040E0;
-constexpr int clipID = 2;
+constexpr int itemID = 2;
 
-standin::Content clipBetweenPictures() {
+/// The item that the player dies at, which shows orange.
+enum class Item { ClipBetweenPictures, ClipAlone, ComposedScreenBetweenPictures };
+
+/// A run ended by the command to restart, as the player ends itself every night.
+constexpr int orderly = 0;
+
+struct Row {
+    const char* name;
+    Item item;
+    /// How each run ends while the item shows, a signal's number or `orderly`.
+    std::vector<int> endings;
+    bool setAside;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+standin::Content contentWith(Item item) {
+    standin::Media shown = standin::video(itemID, videoBytes({orange, 4s, screenSize}), 60);
+    if (item == Item::ComposedScreenBetweenPictures) {
+        // Far more assets than a death could name in a line of their files.
+        std::vector<standin::DoodleAsset> assets{
+            {.type = "background", .fields = {{"backgroundColor", orange}}}};
+        for (int asset = 0; asset < 80; ++asset) {
+            assets.push_back({.type = "image",
+                              .box = {asset * 8, 0, 8, 8},
+                              .file = {QString("corner-%1.png").arg(asset), imageBytes(blue)}});
+        }
+        shown = standin::doodle(itemID, assets, 60);
+    }
     standin::Content content;
-    content.addSchedule({standin::image(1, imageBytes(green), 2),
-                         standin::video(clipID, videoBytes({orange, 4s, screenSize}), 60),
-                         standin::image(3, imageBytes(blue), 2)});
+    if (item == Item::ClipAlone)
+        content.addSchedule({shown});
+    else
+        content.addSchedule({standin::image(1, imageBytes(green), 2), shown,
+                             standin::image(3, imageBytes(blue), 2)});
     return content;
 }
 
-/// A player that a supervisor starts again whenever it ends.
-class FatalSignal : public testing::Test {
+/// A player that a supervisor starts again whenever it ends, ended in each run as the row says
+/// while the item shows.
+class FatalSignal : public testing::TestWithParam<Row> {
 public:
-    /// Waits for the clip, ends the player with `signal` and starts it again.
-    void endDuringTheClip(int signal) {
-        display.awaitColour(orange);
+    void end(RealDisplay& display, int ending) {
         ChildProcess& process = display.player.process;
-        ::kill(static_cast<pid_t>(process.processId()), signal);
+        if (ending == orderly) {
+            display.await([&] {
+                SocketClient supervisor(display.player.commandPort);
+                supervisor.say("0,DISPLAY,RESTART,0");
+                return supervisor.socket.state() == QAbstractSocket::ConnectedState;
+            });
+        } else {
+            ::kill(static_cast<pid_t>(process.processId()), ending);
+        }
         ASSERT_TRUE(process.waitForFinished(60'000));
         // What restarts it sees the same end as without the record.
-        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(process.exitCode(), signal);
-        display.player.start();
+        EXPECT_EQ(process.exitStatus(),
+                  ending == orderly ? QProcess::NormalExit : QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), ending);
     }
 
     /// The colours that the middle of the screen shows for `span`.
-    QList<QRgb> coloursFor(std::chrono::milliseconds span) {
+    static QList<QRgb> coloursFor(RealDisplay& display, std::chrono::milliseconds span) {
         QList<QRgb> seen;
         const QDeadlineTimer deadline(span);
         while (!deadline.hasExpired()) {
@@ -59,31 +101,65 @@ public:
         }
         return seen;
     }
-
-    RealDisplay display{clipBetweenPictures(), screenSize};
 };
 
-TEST_F(FatalSignal, TwoAbortsDuringAClipSetItAsideAtTheNextStart) {
-    endDuringTheClip(SIGABRT);
-    endDuringTheClip(SIGABRT);
+// An item is set aside only where the last two runs both died of a fatal signal while it showed,
+// and only while something else can play. Every other end of a run breaks the row.
+TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
+    const Row& row = GetParam();
+    RealDisplay display{contentWith(row.item), screenSize};
+    for (const int ending : row.endings) {
+        SCOPED_TRACE(ending);
+        display.awaitColour(orange);
+        end(display, ending);
+        display.player.start();
+    }
 
+    if (!row.setAside) {
+        EXPECT_NO_THROW(display.awaitColour(orange));
+        return;
+    }
     display.awaitColour(green);
-    const QList<QRgb> seen = coloursFor(10s);
+    const QList<QRgb> seen = coloursFor(display, 10s);
     EXPECT_TRUE(seen.contains(blue));
     EXPECT_FALSE(seen.contains(orange));
-    const QString list = QString::fromUtf8(
-        readFile(display.player.storage(SetAsideMedia::listFile)).value_or("none"));
-    EXPECT_TRUE(list.startsWith(QString::number(clipID) + '_') && list.endsWith(".mp4\n"))
-        << list.toStdString();
-    // The critical entry that each skip logs is the display loop's own test's: the player sends
-    // its first error more than a minute after it starts.
+    // The list names the item for people, whatever its size, beside the key that the record holds.
+    const QStringList fields =
+        QString::fromUtf8(readFile(display.player.storage(SetAsideMedia::listFile)).value_or(""))
+            .chopped(1)
+            .split('\t');
+    ASSERT_GT(fields.size(), 3) << fields.join('\t').toStdString();
+    EXPECT_EQ(fields[0], SetAsideMedia::keyOf(fields.mid(3).join('\t')));
+    if (row.item == Item::ComposedScreenBetweenPictures) {
+        EXPECT_EQ(fields[3], "doodle " + QString::number(itemID));
+        EXPECT_EQ(fields.filter(QRegularExpression("^doodlesMedia/")).size(), 80);
+    } else {
+        EXPECT_TRUE(fields[3].startsWith(QString::number(itemID) + '_') &&
+                    fields[3].endsWith(".mp4"))
+            << fields[3].toStdString();
+    }
 }
 
-TEST_F(FatalSignal, TwoKillsDuringAClipSetNothingAside) {
-    endDuringTheClip(SIGKILL);
-    endDuringTheClip(SIGKILL);
-    EXPECT_NO_THROW(display.awaitColour(orange));
-}
+const Row rows[] = {
+    {"TwoAborts", Item::ClipBetweenPictures, {SIGABRT, SIGABRT}, true},
+    {"ASegmentationFaultAndABusError", Item::ClipBetweenPictures, {SIGSEGV, SIGBUS}, true},
+    {"AnIllegalInstructionAndAnArithmeticFault", Item::ClipBetweenPictures, {SIGILL, SIGFPE}, true},
+    {"AbortsBetweenStopsBySignals",
+     Item::ClipBetweenPictures,
+     {SIGABRT, SIGTERM, SIGABRT, SIGINT, SIGABRT, SIGHUP, SIGABRT, SIGQUIT, SIGABRT, SIGKILL,
+      SIGABRT},
+     false},
+    {"AbortsAroundAnOrderlyEnd", Item::ClipBetweenPictures, {SIGABRT, orderly, SIGABRT}, false},
+    {"TwoKills", Item::ClipBetweenPictures, {SIGKILL, SIGKILL}, false},
+    {"TwoAbortsAtTheOnlyItem", Item::ClipAlone, {SIGABRT, SIGABRT}, false},
+    {"TwoAbortsAtAComposedScreenOfManyAssets",
+     Item::ComposedScreenBetweenPictures,
+     {SIGABRT, SIGABRT},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, FatalSignal, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 } // namespace
 } // namespace signage
@@ -91,24 +167,53 @@ TEST_F(FatalSignal, TwoKillsDuringAClipSetNothingAside) {
 namespace signage {
 namespace {
 
-class SetAsideFile : public PlayerFixture {};
+class SetAsideFile : public PlayerFixture {
+public:
+    /// Loads two pictures, and tells the file of the first.
+    QString loadTwoPictures() {
+        server.content.addSchedule(
+            {standin::image(1, imageBytes(green), 5), standin::image(3, imageBytes(blue), 5)});
+        loadContent();
+        const QStringList files = QDir(settings.storageFolder).entryList({"1_*.png"}, QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        return files.value(0);
+    }
 
-// Only a download of one of its files brings an item back: that of a picture it needs again after a
+    bool firstPlays() {
+        return runUntil([this] { return properties().currentMediaIDPlaying == 1; }, 2min);
+    }
+
+    const QString list = folder.path("storage/" + QString(SetAsideMedia::listFile));
+};
+
+// A download of one of its files brings an item back: that of a picture it needs again after a
 // start, here. Another item stays set aside.
 TEST_F(SetAsideFile, ComesBackWhenItIsDownloadedAnew) {
-    server.content.addSchedule({standin::image(1, imageBytes(green), 5)});
-    loadContent();
-    const QStringList files = QDir(settings.storageFolder).entryList({"1_*.png"}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
+    const QString file = loadTwoPictures();
     kill();
-    QFile::remove(folder.path("storage/" + files.front()));
+    QFile::remove(folder.path("storage/" + file));
+    const QByteArray elsewhere = setAsideEntry("elsewhere.png", clock.now());
     folder.write("storage/" + QString(SetAsideMedia::listFile),
-                 (files.front() + "\nelsewhere.png\n").toUtf8());
+                 setAsideEntry(file, clock.now()) + elsewhere);
 
     start();
-    EXPECT_TRUE(runUntil([this] { return properties().currentMediaIDPlaying == 1; }, 30min));
-    EXPECT_EQ(readFile(folder.path("storage/" + QString(SetAsideMedia::listFile))),
-              "elsewhere.png\n");
+    EXPECT_TRUE(firstPlays());
+    EXPECT_EQ(readFile(list), elsewhere);
+}
+
+// After a day by the clock, a start tries the item again.
+TEST_F(SetAsideFile, ComesBackAtAStartADayLater) {
+    const QString file = loadTwoPictures();
+    kill();
+    folder.write("storage/" + QString(SetAsideMedia::listFile), setAsideEntry(file, clock.now()));
+    start();
+    EXPECT_FALSE(firstPlays());
+
+    kill();
+    clock.setWallClock(clock.now() + 24h);
+    start();
+    EXPECT_TRUE(firstPlays());
+    EXPECT_EQ(readFile(list), "");
 }
 
 } // namespace
