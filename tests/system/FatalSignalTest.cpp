@@ -112,6 +112,11 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         SCOPED_TRACE(ending);
         display.awaitColour(orange);
         end(display, ending);
+        // A compositor may still show the window of the player just gone, which must not pass
+        // for the next run's.
+        const QDeadlineTimer patience(10s);
+        while (nearColour(display.colour(), orange) && !patience.hasExpired())
+            std::this_thread::sleep_for(1ms);
         display.player.start();
     }
 
