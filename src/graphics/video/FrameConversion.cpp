@@ -53,19 +53,25 @@ bool hasAlpha(QImage::Format format) {
 /// leaves room for wider vector units, is never overrun.
 constexpr int blockPixels = 64;
 
-/// The primaries that libswscale converts exactly. Names that libmpv leaves empty or "auto" are its
-/// guesses for an untagged clip, which are among these.
-constexpr std::string_view ordinaryPrimaries[] = {"", "auto", "bt.709", "bt.601-525", "bt.601-625"};
+/// The primaries that are taken for the screen's own. libswscale converts a frame's matrix and
+/// range, never its primaries, and BT.709's and BT.601's lie so close together that a screen shows
+/// either well as it stands: mpv too leaves a clip of either unconverted on a screen that names no
+/// primaries. libmpv guesses an untagged clip's primaries among these, and names them empty or
+/// "auto" where it has not guessed.
+constexpr std::string_view screenPrimaries[] = {"", "auto", "bt.709", "bt.601-525", "bt.601-625"};
 
-/// The curves that libmpv counts as HDR. Any other is shown as it stands, as a screen shows an SDR
-/// clip: PAL and NTSC sources tagged with their own curves keep their levels, where re-encoding
-/// them to BT.709's would darken a mid-grey of 128 to 114.
-constexpr std::string_view highDynamicRangeTransfers[] = {"pq", "hlg", "v-log", "s-log1", "s-log2"};
+/// The curves of screens, which a clip keeps as it stands, as a screen shows an SDR clip: PAL and
+/// NTSC sources tagged with their own curves keep their levels, where re-encoding them to BT.709's
+/// would darken a mid-grey of 128 to 114. Empty and "auto" stand for a curve that libmpv has not
+/// named. Every other curve must be encoded for the screen, which libswscale cannot do: linear
+/// light (where 128 stands for half of white's light, which a BT.1886 screen gives for 191), the
+/// HDR curves, a camera's log curve, and any that a later libmpv names.
+constexpr std::string_view screenTransfers[] = {"",     "auto",     "bt.1886",
+                                                "srgb", "gamma2.2", "gamma2.8"};
 
 bool isOrdinary(const ReportedFormat& clip) {
-    return std::ranges::find(ordinaryPrimaries, clip.primaries) != std::end(ordinaryPrimaries) &&
-           std::ranges::find(highDynamicRangeTransfers, clip.transfer) ==
-               std::end(highDynamicRangeTransfers);
+    return std::ranges::find(screenPrimaries, clip.primaries) != std::end(screenPrimaries) &&
+           std::ranges::find(screenTransfers, clip.transfer) != std::end(screenTransfers);
 }
 
 /// Calls `change` with each pixel's fourth byte and the other three.

@@ -24,12 +24,15 @@ struct ReportedFormat {
 enum class FourthByte { Opaque, Undefined };
 
 /// How the frames of one clip become pixels of one of Qt's four-byte formats, and the converter
-/// that libmpv is to use for them. Ordinary clips take libswscale, which converts a frame into
-/// packed pixels in one pass but knows only the matrix of BT.709 and BT.601 pictures, and leaves
-/// any SDR curve as it stands. Clips with wider primaries or an HDR curve take zimg, which maps
-/// their primaries and transfer too, at about twice the cost. A clip's own alpha never reaches the
-/// window: its pictures are blended onto black and written opaque, since the view is opaque, so
-/// that it can be drawn straight into the window and nothing beneath it is painted.
+/// that libmpv is to use for them. Clips with BT.709's or BT.601's primaries and a screen's curve
+/// (BT.1886, sRGB, gamma 2.2 or 2.8, or none named) take libswscale, which converts a frame into
+/// packed pixels in one pass but converts only its matrix: the primaries are taken for the
+/// screen's, and the curve is left as it stands. Every other clip takes zimg, which maps its
+/// primaries and curve onto a BT.709 screen's, at about twice the cost: wide-gamut clips, and those
+/// in linear light, with an HDR curve, a camera's log or a curve that is not known here. A clip's
+/// own alpha never reaches the window: its pictures are blended onto black and written opaque,
+/// since the view is opaque, so that it can be drawn straight into the window and nothing beneath
+/// it is painted.
 class FrameConversion {
 public:
     /// Converts into `pixels` in libmpv's software format of this name, or throws.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace signage {
@@ -29,6 +30,38 @@ FrameConversion::Render redFrame(std::optional<uchar> alpha) {
             }
         }
     };
+}
+
+// libswscale converts only the matrix, so only clips whose curve a screen has, and whose primaries
+// are taken for the screen's, may take it; a curve that is not known here goes to zimg.
+TEST(FrameConversionTest, OnlyAScreensCurveAndPrimariesTakeLibswscale) {
+    struct Case {
+        const char* primaries;
+        const char* transfer;
+        bool zimg;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"auto", "auto", false},
+        {"bt.709", "bt.1886", false},
+        {"bt.709", "srgb", false},
+        {"bt.601-525", "gamma2.2", false},
+        {"bt.601-625", "gamma2.8", false},
+        {"bt.709", "linear", true},
+        {"bt.709", "pq", true},
+        {"bt.709", "hlg", true},
+        {"bt.709", "s-log2", true},
+        {"bt.709", "st428", true},
+        {"bt.709", "gamma1.8", true},
+        {"bt.709", "a-curve-of-later-releases", true},
+        {"bt.2020", "bt.1886", true},
+        {"dci-p3", "auto", true},
+    };
+    for (const auto& [primaries, transfer, zimg] : cases) {
+        SCOPED_TRACE(std::string(primaries) + " " + transfer);
+        EXPECT_EQ(FrameConversion(ReportedFormat{"yuv420p", primaries, transfer}).takesZimg(),
+                  zimg);
+    }
 }
 
 // A clip's alpha is blended only where the converter has been seen to write it; one that leaves the

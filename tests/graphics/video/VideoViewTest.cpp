@@ -427,7 +427,8 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
     const QString wide = ",scale=out_color_matrix=bt2020:out_range=tv,format=%1,setparams="
                          "color_primaries=bt2020:colorspace=bt2020nc:color_trc=%2";
     const QString tags = "-colorspace bt2020nc -color_primaries bt2020 -color_trc %1";
-    // PAL's curve and NTSC's, with the matrix and primaries of each.
+    // A mid-grey with one standard's matrix and primaries, and a curve, which ffmpeg names one way
+    // on the frames and another in the container.
     const QString grey = picture.arg("0x808080", ",setparams=color_primaries=%1:colorspace=%1:"
                                                  "color_trc=%2") +
                          "-pix_fmt yuv420p -colorspace %1 -color_primaries %1 -color_trc %3";
@@ -460,6 +461,9 @@ TEST_F(VideoViewTest, EachClipShowsWhatMpvShows) {
          0x006500},
         {"pal.mp4", grey.arg("bt470bg", "bt470bg", "gamma28"), 0x808080, true},
         {"ntsc.mp4", grey.arg("smpte170m", "bt470m", "gamma22"), 0x808080, true},
+        // Linear light, as a renderer or compositing tool may write it: no screen's curve, so it is
+        // encoded for the screen as mpv encodes it.
+        {"linear.mp4", grey.arg("bt709", "linear", "linear"), 0xBFBFBF},
     };
     const QPoint centre(128, 50);
     for (const auto& [name, options, expected, curveKept] : clips) {
