@@ -10,8 +10,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +81,18 @@ void append(const QString& path, const QByteArray& content) {
         throw FileError(path, file.errorString());
 }
 
+/// Replaces the file and waits until the folder names the new one, so that a power cut cannot
+/// undo the list after the record was emptied for it, or the record after this run marked itself.
+void keep(const QString& path, const QByteArray& content) {
+    replaceFile(path, content);
+    const int folder = open(QFile::encodeName(QFileInfo(path).path()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
 } // namespace
 
 // A line that is not of this form (cut short, of another version's form, or before the first start
@@ -123,9 +137,13 @@ SetAsideMedia::SetAsideMedia(StorageFolder storage, const Clock& clock, Diagnost
             !find(*runs.back().death))
             last = runs.back().lines();
         try {
-            replaceFile(record, (last + thisRun.lines()).toUtf8());
+            keep(record, (last + thisRun.lines()).toUtf8());
         } catch (const FileError&) {
-            // A full disk may still have room at the end of the record's last block.
+            // On a full disk. The deaths that the list holds must go, which needs no room, lest a
+            // later start find them again once the item has come back; and the mark may still fit
+            // at the end of the record's last block.
+            if (!QFile::resize(record, 0))
+                throw FileError(record, "cannot be emptied");
             append(record, thisRun.lines().toUtf8());
         }
     } catch (const FileError& error) {
@@ -275,7 +293,7 @@ bool SetAsideMedia::save() {
                        .toUtf8();
     }
     try {
-        replaceFile(storage.resolve(listFile), content);
+        keep(storage.resolve(listFile), content);
         return true;
     } catch (const FileError& error) {
         diagnostics.report(QString("The list of set-aside media cannot be kept: ") + error.what());

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "playback/SetAsideMedia.h"
+#include "support/FullDisk.h"
 #include "support/SetAsideEntries.h"
 #include "support/StoreFixture.h"
 
@@ -121,26 +122,39 @@ TEST_F(SetAside, AnItemIsLiftedAfterADayByAClockSetBackAndByAnotherVersion) {
     EXPECT_EQ(stored(SetAsideMedia::listFile), "");
 }
 
-// Where the list cannot be kept, the record keeps the deaths, and the next start sets the item
-// aside from the time that it was first, for no longer.
+// The record keeps the deaths until the list that they set an item aside in is kept: on a full
+// disk, where nothing can be written, and where the list alone cannot be, when the next start sets
+// the item aside from the time that it was first, for no longer.
 TEST_F(SetAside, DeathsStayInTheRecordUntilTheListIsKept) {
     const QByteArray deaths = started(3) + died("a.mp4") + started(2) + died("a.mp4");
     write(SetAsideMedia::recordFile, deaths);
-    QDir(folder.path("storage")).mkdir(SetAsideMedia::listFile);
+    write(SetAsideMedia::listFile, "");
+    QStringList held;
+    {
+        const FullDisk full;
+        SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
+        held = this->held(setAside);
+    }
+    EXPECT_THAT(held, ElementsAre("a.mp4"));
+    EXPECT_EQ(stored(SetAsideMedia::recordFile), deaths);
+
+    const QString list = folder.path("storage/" + QString(SetAsideMedia::listFile));
+    QFile::remove(list);
+    QDir().mkdir(list);
     {
         SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
-        EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
+        EXPECT_THAT(this->held(setAside), ElementsAre("a.mp4"));
     }
     EXPECT_EQ(stored(SetAsideMedia::recordFile), deaths + started(0));
 
-    QDir(folder.path("storage")).rmdir(SetAsideMedia::listFile);
+    QDir().rmdir(list);
     clock.advance(23h);
     SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
-    EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
+    EXPECT_THAT(this->held(setAside), ElementsAre("a.mp4"));
     EXPECT_EQ(stored(SetAsideMedia::listFile), aside("a.mp4", 23));
     EXPECT_EQ(stored(SetAsideMedia::recordFile), started(0));
     clock.advance(1h);
-    EXPECT_THAT(held(setAside), IsEmpty());
+    EXPECT_THAT(this->held(setAside), IsEmpty());
 }
 
 } // namespace
