@@ -93,6 +93,8 @@ bool BasicDisplayHandler::followClock(Instant now) {
 void BasicDisplayHandler::serveInterruption() {
     playerProperties.inturruptSchedule = false;
     playerProperties.seekToConditional = true;
+    if (item && !item->setAside && !presenter.doodleRefused())
+        fallback.shown();
     item.reset();
     currentPackage = {};
     recorder.drop();
@@ -113,6 +115,8 @@ void BasicDisplayHandler::closeItem(Instant now) {
         recorder.drop();
         return;
     }
+    if (!ended.setAside)
+        fallback.shown();
     if (ended.playLengthOffsetUsed)
         catchUp.addLateness(now - ended.adExpires);
     else if (ended.takenOff)
@@ -125,6 +129,8 @@ void BasicDisplayHandler::closeItem(Instant now) {
 
 void BasicDisplayHandler::startNextItem(Instant now) {
     const bool firstOfPackage = currentPackage.media.empty();
+    if (firstOfPackage && fallback.watching() && database.CheckEOL())
+        fallback.rotationEnded();
     if (firstOfPackage) {
         auto package = endorsementHandler.readyToPlayNextEndorsement()
                            ? endorsementHandler.getNextEndorsementToPlay()
@@ -154,10 +160,8 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
         return;
     }
     const SetAsideMedia::Item aside = setAside.itemOf(media);
-    if (!setAside.holds(aside)) {
-        skippedAside.clear();
-    } else if (!skippedAside.contains(aside.key)) {
-        skippedAside.insert(aside.key);
+    const bool heldAside = setAside.holds(aside);
+    if (heldAside && !fallback.plays()) {
         if (setAside.reportDue(aside)) {
             database.logDatabase.addCriticalError(
                 1159, "Set aside, as the player died in two runs in a row showing it." + named +
@@ -181,7 +185,8 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
             .scheduledLength = scheduled,
             .adExpires = now + toMillis(length),
             .playLengthOffsetUsed = catchingUp,
-            .playingVideo = media.mediaType == "video"};
+            .playingVideo = media.mediaType == "video",
+            .setAside = heldAside};
     // The server's short form of a package's first start tells when it appeared, which a slow
     // selection may have put off.
     recorder.openItem(media, currentPackage, now, firstOfPackage ? platform.clock.now() : now);

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "playback/AlertInterleave.h"
+#include "playback/AsideFallback.h"
 #include "playback/CatchUp.h"
 #include "playback/ClockWatch.h"
 #include "playback/DisplayHandler.h"
@@ -65,10 +66,7 @@ private:
     MediaPackage currentPackage;
     /// While there is none, every tick looks for the next.
     std::optional<PlayingItem> item;
-    /// The keys of the items set aside that were skipped since an item that is not began. One met
-    /// again means that all the schedule offers now is set aside or missing: it then plays, as it
-    /// would without the list, rather than leave the screen dark.
-    QSet<QString> skippedAside;
+    AsideFallback fallback;
     Timer mainTimer;
 };
 

@@ -122,7 +122,12 @@ SetAsideMedia::SetAsideMedia(StorageFolder storage, const Clock& clock, Diagnost
     const bool tidied = readList(now);
     const QString record = this->storage.resolve(recordFile);
     const std::vector<Run> runs = runsOf(linesAtTheEndOf(record, recordLimit));
-    const bool added = setAsideFrom(runs, now);
+    // When the last death came, where no start has marked itself after it, as none can on a disk
+    // that refuses every write. A clock set back since then sets back the time too.
+    const QDateTime written = QFileInfo(record).lastModified();
+    const bool added = setAsideFrom(
+        runs, written.isValid() ? std::min(fromEpochMillis(written.toMSecsSinceEpoch()), now) : now,
+        now);
     const bool listKept = !(added || tidied) || save();
     const Run thisRun{now, this->version, std::nullopt, {}};
     try {
@@ -144,7 +149,7 @@ SetAsideMedia::SetAsideMedia(StorageFolder storage, const Clock& clock, Diagnost
             // at the end of the record's last block.
             if (!QFile::resize(record, 0))
                 throw FileError(record, "cannot be emptied");
-            append(record, thisRun.lines().toUtf8());
+            append(record, (last + thisRun.lines()).toUtf8());
         }
     } catch (const FileError& error) {
         diagnostics.report(QString("This run's start cannot be marked: ") + error.what());
@@ -152,19 +157,22 @@ SetAsideMedia::SetAsideMedia(StorageFolder storage, const Clock& clock, Diagnost
 }
 
 bool SetAsideMedia::readList(Instant now) {
-    static const QRegularExpression entryLine("^([0-9a-f]{16})\t([^\t]+)\t([^\t]+)(?:\t(.*))?$");
+    static const QRegularExpression entryLine(
+        "^([0-9a-f]{16})\t([^\t]+)\t([^\t]+)\t([^\t]+)(?:\t(.*))?$");
     const QStringList listed = linesAtTheEndOf(storage.resolve(listFile), listLimit);
     for (const QString& line : listed) {
         const auto match = entryLine.match(line);
         const auto since = match.hasMatch() ? timeOf(match.captured(2)) : std::nullopt;
-        if (since && !find(match.captured(1)))
-            list.push_back({match.captured(1), *since, match.captured(3), match.captured(4)});
+        if (since && !find(match.captured(1))) {
+            list.push_back({match.captured(1), *since, match.captured(3), timeOf(match.captured(4)),
+                            match.captured(5)});
+        }
     }
     std::erase_if(list, [&](const Entry& entry) { return liftsAt(entry, now); });
     return std::cmp_not_equal(list.size(), listed.size());
 }
 
-bool SetAsideMedia::setAsideFrom(const std::vector<Run>& runs, Instant now) {
+bool SetAsideMedia::setAsideFrom(const std::vector<Run>& runs, Instant lastDeath, Instant now) {
     bool added = false;
     for (std::size_t second = 1; second < runs.size(); ++second) {
         const Run& earlier = runs[second - 1];
@@ -172,10 +180,12 @@ bool SetAsideMedia::setAsideFrom(const std::vector<Run>& runs, Instant now) {
         if (!later.death || later.death->isEmpty() || earlier.death != later.death ||
             earlier.version != later.version)
             continue;
-        // Set aside as the next run started: this one, unless the list could not be kept then.
+        // Set aside as the next run started, which is this one unless the list could not be kept
+        // then.
         const Entry entry{*later.death,
-                          second + 1 < runs.size() ? runs[second + 1].start : now,
+                          second + 1 < runs.size() ? runs[second + 1].start : lastDeath,
                           later.version,
+                          std::nullopt,
                           {}};
         if (find(entry.key) || liftsAt(entry, now))
             continue;
@@ -246,13 +256,14 @@ bool SetAsideMedia::holds(const Item& item) {
 }
 
 bool SetAsideMedia::reportDue(const Item& item) {
-    const Millis now = clock.elapsed();
-    const auto [last, first] = lastReported.try_emplace(item.key, now);
-    if (first || now - last->second >= reportSpacing) {
-        last->second = now;
-        return true;
-    }
-    return false;
+    const Instant now = clock.now();
+    Entry* entry = find(item.key);
+    if (!entry ||
+        (entry->reported && now >= *entry->reported && now - *entry->reported < reportSpacing))
+        return false;
+    entry->reported = now;
+    save();
+    return true;
 }
 
 void SetAsideMedia::fileDownloaded(const QString& path) {
@@ -288,9 +299,10 @@ void SetAsideMedia::showingNothing() {
 bool SetAsideMedia::save() {
     QByteArray content;
     for (const Entry& entry : list) {
-        content += (entry.key + '\t' + timeText(entry.since) + '\t' + entry.version + '\t' +
-                    entry.line + '\n')
-                       .toUtf8();
+        content +=
+            (entry.key + '\t' + timeText(entry.since) + '\t' + entry.version + '\t' +
+             (entry.reported ? timeText(*entry.reported) : QString("-")) + '\t' + entry.line + '\n')
+                .toUtf8();
     }
     try {
         keep(storage.resolve(listFile), content);

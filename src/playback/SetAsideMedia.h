@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace signage {
@@ -24,7 +23,8 @@ class Diagnostics;
 /// Every start marks itself in `fatalSignals.txt`, to which a dying process appends the key of the
 /// item on screen; so a run that ended any other way, in order, by SIGTERM, a kill or a power cut,
 /// breaks the row. The list is kept in `setAside.txt`, an item a line: its key, when and by which
-/// version it was set aside, and the item's fields for people to read. Both are text files, which
+/// version it was set aside, when a skip of it was last reported, and the item's fields for people
+/// to read. Both are text files, which
 /// the media sweep spares. Neither file can stop a start: what cannot be read sets nothing aside.
 class SetAsideMedia {
 public:
@@ -57,8 +57,8 @@ public:
     /// Whether the item is set aside now, having lifted those whose time is up.
     bool holds(const Item& item);
 
-    /// Whether a skip of an item set aside is to be reported: the first since the start, and then
-    /// one an hour.
+    /// Whether a skip of an item set aside is to be reported: the first, and then one an hour, over
+    /// restarts too.
     bool reportDue(const Item& item);
 
     /// Lifts every item with that file, given by its absolute path.
@@ -75,6 +75,8 @@ private:
         QString key;
         Instant since;
         QString version;
+        /// When a skip of it was last reported.
+        std::optional<Instant> reported;
         /// Empty until the display loop has met the item in this run or an earlier one.
         QString line;
     };
@@ -84,7 +86,7 @@ private:
     /// Tells whether it passed over lines or lifted items.
     bool readList(Instant now);
     /// Tells whether it set an item aside.
-    bool setAsideFrom(const std::vector<Run>& runs, Instant now);
+    bool setAsideFrom(const std::vector<Run>& runs, Instant lastDeath, Instant now);
     bool liftsAt(const Entry& entry, Instant now) const;
     Entry* find(const QString& key);
     void lift(const QString& why, const std::function<bool(const Entry&)>& lifted);
@@ -97,8 +99,6 @@ private:
     std::vector<Entry> list;
     /// The files downloaded in this run, for items that the loop has not yet met.
     QSet<QString> downloaded;
-    /// By key, on the monotonic clock.
-    std::map<QString, Millis> lastReported;
 };
 
 } // namespace signage

@@ -258,17 +258,41 @@ TEST_F(DisplayLoop, SkipsAnItemSetAsideWhileAnotherCanPlayAndReportsItOnceAnHour
 }
 
 // Where all that the schedule offers is set aside or missing, what is set aside plays, as it would
-// without the list, rather than leave the screen dark.
-TEST_F(DisplayLoop, PlaysWhatIsSetAsideWhereNothingElseCan) {
-    addPackage(1, {{12, 1, "image", imageBytes(blue)}, {13, 1, "image", ""}});
-    addPackage(2, {{21, 1, "image", imageBytes(green)}});
-    setAsideNow("12.dat");
-    setAsideNow("21.dat");
-    start();
-    for (int item = 0; item < 4; ++item)
-        secondsToNextMedia();
-    EXPECT_THAT(plays(), ElementsAre("12", "21", "12"));
-    EXPECT_EQ(settledColour(), green);
+// without the list, rather than leave the screen dark; but not where it merely comes twice in a
+// row.
+TEST_F(DisplayLoop, PlaysWhatIsSetAsideOnlyWhereNothingElseCan) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<StoredMedia>> packages;
+        QStringList played;
+    };
+    const QByteArray picture = imageBytes(blue);
+    const Case cases[] = {
+        {"all set aside or missing",
+         {{{12, 1, "image", picture}, {13, 1, "image", ""}}, {{21, 1, "image", picture}}},
+         {"12", "21", "12", "21"}},
+        {"set aside in two packages in a row",
+         {{{12, 1, "image", picture}}, {{12, 1, "image", picture}}, {{13, 1, "image", picture}}},
+         {"13", "13", "13", "13"}},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        emptyTable(database.connection, "basic_advertisements");
+        emptyTable(database.connection, "media_packages");
+        emptyTable(database.connection, "media");
+        for (std::size_t package = 0; package < tried.packages.size(); ++package)
+            addPackage(static_cast<int>(package) + 1, tried.packages[package]);
+        listed.clear();
+        setAsideNow("12.dat");
+        setAsideNow("21.dat");
+        setAside.reset();
+        start();
+        // The screen is dark for a few skips at most, one each tick.
+        EXPECT_LT(secondsToNextMedia(), 0.5);
+        for (int item = 0; item < 4; ++item)
+            secondsToNextMedia();
+        EXPECT_EQ(plays().mid(plays().size() - 4), tried.played);
+    }
 }
 
 TEST_F(DisplayLoop, AnItemWithoutALengthTakesOneTickAndAnEndlessOneDoesNotOverflow) {

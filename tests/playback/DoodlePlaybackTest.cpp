@@ -1,11 +1,16 @@
 #include "LoopFixture.h"
+#include "support/SetAsideEntries.h"
 
 #include <QFile>
 
 namespace signage {
 namespace {
 
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 
 class DoodlePlayback : public LoopFixture {
 public:
@@ -112,6 +117,19 @@ TEST_F(DoodlePlayback, ADoodleWithAMissingFileEndsAtOnceUnseenAndUnrecorded) {
     EXPECT_DOUBLE_EQ(secondsToNextMedia(), 0.05);
     EXPECT_EQ(colourShown(), red);
     EXPECT_THAT(plays(), ElementsAre("11"));
+}
+
+// Nor does it count as something else that can play, for an item set aside beside it.
+TEST_F(DoodlePlayback, AnItemSetAsidePlaysWhereTheOnlyOtherIsADoodleWithAMissingFile) {
+    addPackage(1, {{11, 1}, {12, 30, "doodle"}});
+    addPictureDoodle(12);
+    QFile::remove(picturePath);
+    folder.write("storage/" + QString(SetAsideMedia::listFile),
+                 setAsideEntry("11.dat", clock.now()));
+    start();
+    clock.advance(5s);
+    EXPECT_THAT(plays(), AllOf(Not(IsEmpty()), Each("11")));
+    EXPECT_EQ(settledColour(), red);
 }
 
 } // namespace

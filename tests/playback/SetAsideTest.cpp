@@ -4,6 +4,9 @@
 #include "support/SetAsideEntries.h"
 #include "support/StoreFixture.h"
 
+#include <QDateTime>
+#include <QDir>
+
 #include <csignal>
 
 namespace signage {
@@ -122,39 +125,49 @@ TEST_F(SetAside, AnItemIsLiftedAfterADayByAClockSetBackAndByAnotherVersion) {
     EXPECT_EQ(stored(SetAsideMedia::listFile), "");
 }
 
-// The record keeps the deaths until the list that they set an item aside in is kept: on a full
-// disk, where nothing can be written, and where the list alone cannot be, when the next start sets
-// the item aside from the time that it was first, for no longer.
-TEST_F(SetAside, DeathsStayInTheRecordUntilTheListIsKept) {
+// The record keeps the deaths until the list that they set an item aside in is kept. On a full
+// disk, where nothing can be written, the item is aside from the last death on, for no longer than
+// a day however often the player starts.
+TEST_F(SetAside, OnAFullDiskAnItemIsAsideForADayFromTheLastDeath) {
+    // The record's own time is the wall clock's, which the simulated one follows here.
+    clock.setWallClock(fromEpochMillis(QDateTime::currentMSecsSinceEpoch()) + 1s);
     const QByteArray deaths = started(3) + died("a.mp4") + started(2) + died("a.mp4");
     write(SetAsideMedia::recordFile, deaths);
     write(SetAsideMedia::listFile, "");
-    QStringList held;
-    {
+    const auto startOnAFullDisk = [&] {
         const FullDisk full;
         SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
-        held = this->held(setAside);
-    }
-    EXPECT_THAT(held, ElementsAre("a.mp4"));
+        return held(setAside);
+    };
+    EXPECT_THAT(startOnAFullDisk(), ElementsAre("a.mp4"));
+    clock.advance(23h);
+    EXPECT_THAT(startOnAFullDisk(), ElementsAre("a.mp4"));
     EXPECT_EQ(stored(SetAsideMedia::recordFile), deaths);
+    clock.advance(1h);
+    EXPECT_THAT(startOnAFullDisk(), IsEmpty());
+}
 
+// Where the list alone cannot be kept, this start's mark follows the deaths in the record, and the
+// next start sets the item aside from that mark's time on.
+TEST_F(SetAside, DeathsStayInTheRecordUntilTheListIsKept) {
+    const QByteArray deaths = started(3) + died("a.mp4") + started(2) + died("a.mp4");
+    write(SetAsideMedia::recordFile, deaths);
     const QString list = folder.path("storage/" + QString(SetAsideMedia::listFile));
-    QFile::remove(list);
     QDir().mkdir(list);
     {
         SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
-        EXPECT_THAT(this->held(setAside), ElementsAre("a.mp4"));
+        EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
     }
     EXPECT_EQ(stored(SetAsideMedia::recordFile), deaths + started(0));
 
     QDir().rmdir(list);
     clock.advance(23h);
     SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
-    EXPECT_THAT(this->held(setAside), ElementsAre("a.mp4"));
+    EXPECT_THAT(held(setAside), ElementsAre("a.mp4"));
     EXPECT_EQ(stored(SetAsideMedia::listFile), aside("a.mp4", 23));
     EXPECT_EQ(stored(SetAsideMedia::recordFile), started(0));
     clock.advance(1h);
-    EXPECT_THAT(this->held(setAside), IsEmpty());
+    EXPECT_THAT(held(setAside), IsEmpty());
 }
 
 } // namespace

@@ -15,7 +15,7 @@ QByteArray setAsideTime(Instant instant) {
 
 QByteArray setAsideEntry(const QString& line, Instant since, const QString& version) {
     return SetAsideMedia::keyOf(line).toUtf8() + '\t' + setAsideTime(since) + '\t' +
-           version.toUtf8() + '\t' + line.toUtf8() + '\n';
+           version.toUtf8() + "\t-\t" + line.toUtf8() + '\n';
 }
 
 } // namespace signage

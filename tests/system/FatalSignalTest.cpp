@@ -117,6 +117,7 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         const QDeadlineTimer patience(10s);
         while (nearColour(display.colour(), orange) && !patience.hasExpired())
             std::this_thread::sleep_for(1ms);
+        ASSERT_FALSE(patience.hasExpired());
         display.player.start();
     }
 
@@ -133,15 +134,15 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         QString::fromUtf8(readFile(display.player.storage(SetAsideMedia::listFile)).value_or(""))
             .chopped(1)
             .split('\t');
-    ASSERT_GT(fields.size(), 3) << fields.join('\t').toStdString();
-    EXPECT_EQ(fields[0], SetAsideMedia::keyOf(fields.mid(3).join('\t')));
+    ASSERT_GT(fields.size(), 4) << fields.join('\t').toStdString();
+    EXPECT_EQ(fields[0], SetAsideMedia::keyOf(fields.mid(4).join('\t')));
     if (row.item == Item::ComposedScreenBetweenPictures) {
-        EXPECT_EQ(fields[3], "doodle " + QString::number(itemID));
+        EXPECT_EQ(fields[4], "doodle " + QString::number(itemID));
         EXPECT_EQ(fields.filter(QRegularExpression("^doodlesMedia/")).size(), 80);
     } else {
-        EXPECT_TRUE(fields[3].startsWith(QString::number(itemID) + '_') &&
-                    fields[3].endsWith(".mp4"))
-            << fields[3].toStdString();
+        EXPECT_TRUE(fields[4].startsWith(QString::number(itemID) + '_') &&
+                    fields[4].endsWith(".mp4"))
+            << fields[4].toStdString();
     }
 }
 
