@@ -106,7 +106,9 @@ void publish(std::string_view text) {
     Text& next = current == &state.texts[0] ? state.texts[1] : state.texts[0];
     text = text.substr(0, text.find('\n'));
     next.length = std::min(text.size(), sizeof next.bytes);
-    std::memcpy(next.bytes, text.data(), next.length);
+    // An empty view may have no bytes at all to copy from.
+    if (next.length > 0)
+        std::memcpy(next.bytes, text.data(), next.length);
     state.published.store(&next, std::memory_order_release);
 }
 
