@@ -34,7 +34,7 @@ constexpr int orderly = 0;
 struct Row {
     const char* name;
     Item item;
-    /// How each run ends while the item shows, a signal's number or `orderly`.
+    /// How each run ends, a signal's number, sent while the item shows, or `orderly`.
     std::vector<int> endings;
     bool setAside;
 };
@@ -65,8 +65,7 @@ standin::Content contentWith(Item item) {
     return content;
 }
 
-/// A player that a supervisor starts again whenever it ends, ended in each run as the row says
-/// while the item shows.
+/// A player that a supervisor starts again whenever it ends, ended in each run as the row says.
 class FatalSignal : public testing::TestWithParam<Row> {
 public:
     void end(RealDisplay& display, int ending) {
@@ -84,7 +83,7 @@ public:
         // What restarts it sees the same end as without the record.
         EXPECT_EQ(process.exitStatus(),
                   ending == orderly ? QProcess::NormalExit : QProcess::CrashExit);
-        EXPECT_EQ(process.exitCode(), ending);
+        EXPECT_EQ(process.exitCode(), ending) << display.player.output().toStdString();
     }
 
     /// The colours that the middle of the screen shows for `span`.
@@ -110,7 +109,10 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
     RealDisplay display{contentWith(row.item), screenSize};
     for (const int ending : row.endings) {
         SCOPED_TRACE(ending);
-        display.awaitColour(orange);
+        // An orderly end may come at any moment; here it comes while a picture shows, since the
+        // leak check of the sanitised build, which runs then, finds a block that libmpv's own
+        // threads hold while a clip plays.
+        display.awaitColour(ending == orderly ? green : orange);
         end(display, ending);
         // A compositor may still show the window of the player just gone, which must not pass
         // for the next run's.
