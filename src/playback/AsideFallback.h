@@ -1,38 +1,34 @@
 #pragma once
 
+#include "platform/Time.h"
+
+#include <optional>
+
 namespace signage {
 
-/// Tells the display loop when an item set aside plays after all: when the schedule has gone round
-/// a whole rotation with nothing shown but what is set aside, since all that it offers now is set
-/// aside or missing, and the screen must not stay dark for the list's sake. Without a rotation's
-/// end to go by, many skips in a row tell the same.
+/// Tells the display loop when an item set aside plays after all. Once the loop has skipped what
+/// is set aside or missing for a while with nothing else shown, all that the schedule offers now is
+/// taken to be so, and the item plays as it would without the list, rather than leave the screen
+/// dark. The loop cannot see the whole schedule at once: it meets one offer a tick.
 class AsideFallback {
 public:
-    static constexpr int mostSkips = 40;
+    /// Forty ticks: longer than going round any but the largest schedule of offers that cannot
+    /// play, a few times for packages that offer one media a turn, and no longer dark than that.
+    static constexpr Millis patience = 2s;
 
-    /// Whether the item set aside that the loop has come to plays; if not, it is to be skipped.
-    bool plays() {
-        if (skipping && (rotationEnds >= 2 || skips >= mostSkips))
-            return true;
-        skipping = true;
-        ++skips;
-        return false;
+    /// Whether the item set aside that the loop has come to plays; if not, it is skipped. `now` is
+    /// on the monotonic clock.
+    bool playsAt(Millis now) {
+        if (!skippingSince)
+            skippingSince = now;
+        return now - *skippingSince >= patience;
     }
 
-    /// Whether the loop is to tell each end of the rotation.
-    bool watching() const { return skipping; }
-
-    /// The rotation has nothing left. The first end may close a rotation partly shown; the second
-    /// closes a whole one.
-    void rotationEnded() { ++rotationEnds; }
-
-    /// An item that is not set aside was shown.
-    void shown() { *this = {}; }
+    /// An item that is not set aside was shown, or the schedule offered nothing at all.
+    void reset() { skippingSince.reset(); }
 
 private:
-    bool skipping = false;
-    int rotationEnds = 0;
-    int skips = 0;
+    std::optional<Millis> skippingSince;
 };
 
 } // namespace signage

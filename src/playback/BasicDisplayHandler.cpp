@@ -94,7 +94,7 @@ void BasicDisplayHandler::serveInterruption() {
     playerProperties.inturruptSchedule = false;
     playerProperties.seekToConditional = true;
     if (item && !item->setAside && !presenter.doodleRefused())
-        fallback.shown();
+        fallback.reset();
     item.reset();
     currentPackage = {};
     recorder.drop();
@@ -116,7 +116,7 @@ void BasicDisplayHandler::closeItem(Instant now) {
         return;
     }
     if (!ended.setAside)
-        fallback.shown();
+        fallback.reset();
     if (ended.playLengthOffsetUsed)
         catchUp.addLateness(now - ended.adExpires);
     else if (ended.takenOff)
@@ -129,13 +129,13 @@ void BasicDisplayHandler::closeItem(Instant now) {
 
 void BasicDisplayHandler::startNextItem(Instant now) {
     const bool firstOfPackage = currentPackage.media.empty();
-    if (firstOfPackage && fallback.watching() && database.CheckEOL())
-        fallback.rotationEnded();
     if (firstOfPackage) {
         auto package = endorsementHandler.readyToPlayNextEndorsement()
                            ? endorsementHandler.getNextEndorsementToPlay()
                            : database.returnNextBasicAdvertisement2();
         if (!package || package->media.empty()) {
+            // Dark by the schedule's own choice, for as long as it offers nothing.
+            fallback.reset();
             setAside.showingNothing();
             presenter.clearScreen();
             playerProperties.setNoAdvertisementsToPlay(true);
@@ -161,7 +161,7 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
     }
     const SetAsideMedia::Item aside = setAside.itemOf(media);
     const bool heldAside = setAside.holds(aside);
-    if (heldAside && !fallback.plays()) {
+    if (heldAside && !fallback.playsAt(platform.clock.elapsed())) {
         if (setAside.reportDue(aside)) {
             database.logDatabase.addCriticalError(
                 1159, "Set aside, as the player died in two runs in a row showing it." + named +

@@ -16,16 +16,16 @@ class Clock;
 class Diagnostics;
 
 /// The items at which the player died of a fatal signal in two runs in a row, which the display
-/// loop skips while anything else can play. An item stays aside for a day at most, by the wall
-/// clock, and is lifted at once by a clock set back past the time it was set aside, by a download
-/// of one of its files, and by a start of another version of the player.
+/// loop skips while anything else can play. An item stays aside for a day at most from the second
+/// death, by the wall clock, and is lifted at once by a clock set back past that time, by a
+/// download of one of its files, and by a start of another version of the player.
 ///
 /// Every start marks itself in `fatalSignals.txt`, to which a dying process appends the key of the
 /// item on screen; so a run that ended any other way, in order, by SIGTERM, a kill or a power cut,
 /// breaks the row. The list is kept in `setAside.txt`, an item a line: its key, when and by which
 /// version it was set aside, when a skip of it was last reported, and the item's fields for people
-/// to read. Both are text files, which
-/// the media sweep spares. Neither file can stop a start: what cannot be read sets nothing aside.
+/// to read. Both are text files, which the media sweep spares. Neither file can stop a start: what
+/// cannot be read sets nothing aside.
 class SetAsideMedia {
 public:
     static constexpr const char* recordFile = "fatalSignals.txt";

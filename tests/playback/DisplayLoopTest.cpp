@@ -258,40 +258,59 @@ TEST_F(DisplayLoop, SkipsAnItemSetAsideWhileAnotherCanPlayAndReportsItOnceAnHour
 }
 
 // Where all that the schedule offers is set aside or missing, what is set aside plays, as it would
-// without the list, rather than leave the screen dark; but not where it merely comes twice in a
-// row.
+// without the list, rather than leave the screen dark; but not where another item comes later, past
+// the same item twice, or past offers of a package that gives one media a turn.
 TEST_F(DisplayLoop, PlaysWhatIsSetAsideOnlyWhereNothingElseCan) {
+    struct Package {
+        std::vector<StoredMedia> media;
+        const char* playStyle = "full_linear";
+    };
     struct Case {
         const char* name;
-        std::vector<std::vector<StoredMedia>> packages;
+        std::vector<Package> packages;
+        /// The last four, in order of their IDs.
         QStringList played;
+        /// How long the screen stays dark at the start.
+        double darkFor;
     };
     const QByteArray picture = imageBytes(blue);
     const Case cases[] = {
         {"all set aside or missing",
-         {{{12, 1, "image", picture}, {13, 1, "image", ""}}, {{21, 1, "image", picture}}},
-         {"12", "21", "12", "21"}},
+         {{{{12, 1, "image", picture}, {13, 1, "image", ""}}}, {{{21, 1, "image", picture}}}},
+         {"12", "12", "21", "21"},
+         2.05},
         {"set aside in two packages in a row",
-         {{{12, 1, "image", picture}}, {{12, 1, "image", picture}}, {{13, 1, "image", picture}}},
-         {"13", "13", "13", "13"}},
+         {{{{12, 1, "image", picture}}},
+          {{{12, 1, "image", picture}}},
+          {{{13, 1, "image", picture}}}},
+         {"13", "13", "13", "13"},
+         0.1},
+        {"beside missing media of a package that gives one a turn",
+         {{{{12, 1, "image", picture}}},
+          {{{31, 1, "image", ""}, {32, 1, "image", ""}, {33, 1, "image", picture}},
+           "single_linear"}},
+         {"33", "33", "33", "33"},
+         0.25},
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.name);
-        emptyTable(database.connection, "basic_advertisements");
-        emptyTable(database.connection, "media_packages");
-        emptyTable(database.connection, "media");
-        for (std::size_t package = 0; package < tried.packages.size(); ++package)
-            addPackage(static_cast<int>(package) + 1, tried.packages[package]);
+        for (const char* table : {"basic_advertisements", "media_packages", "media"})
+            emptyTable(database.connection, table);
+        for (std::size_t package = 0; package < tried.packages.size(); ++package) {
+            addPackage(static_cast<int>(package) + 1, tried.packages[package].media,
+                       tried.packages[package].playStyle);
+        }
         listed.clear();
         setAsideNow("12.dat");
         setAsideNow("21.dat");
         setAside.reset();
         start();
-        // The screen is dark for a few skips at most, one each tick.
-        EXPECT_LT(secondsToNextMedia(), 0.5);
+        EXPECT_NEAR(secondsToNextMedia(), tried.darkFor, 0.06);
         for (int item = 0; item < 4; ++item)
             secondsToNextMedia();
-        EXPECT_EQ(plays().mid(plays().size() - 4), tried.played);
+        QStringList last = plays().mid(plays().size() - 4);
+        last.sort();
+        EXPECT_EQ(last, tried.played);
     }
 }
 

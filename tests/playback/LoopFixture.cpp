@@ -17,7 +17,8 @@ LoopFixture::LoopFixture(QSize size) {
     stage.showWindowed(size);
 }
 
-void LoopFixture::addPackage(int packageID, const std::vector<StoredMedia>& media) {
+void LoopFixture::addPackage(int packageID, const std::vector<StoredMedia>& media,
+                             const char* playStyle) {
     for (int weekday = 0; weekday < 7; ++weekday) {
         insertRow(database.connection, "basic_advertisements",
                   {{"instanceID", 1000 + packageID},
@@ -34,7 +35,7 @@ void LoopFixture::addPackage(int packageID, const std::vector<StoredMedia>& medi
                    {"played", 0}});
     }
     insertRow(database.connection, "media_packages",
-              {{"packageID", packageID}, {"playStyle", "full_linear"}, {"ready", 1}});
+              {{"packageID", packageID}, {"playStyle", playStyle}, {"ready", 1}});
     for (const StoredMedia& item : media) {
         const QString name = QString("%1.dat").arg(item.mediaID);
         if (!item.content.isEmpty())

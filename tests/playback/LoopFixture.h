@@ -32,7 +32,8 @@ public:
     explicit LoopFixture(QSize size = {160, 90});
 
     /// Schedules a package for every day, as the instance 1000 + `packageID`.
-    void addPackage(int packageID, const std::vector<StoredMedia>& media);
+    void addPackage(int packageID, const std::vector<StoredMedia>& media,
+                    const char* playStyle = "full_linear");
     void addEndorsement(int index, const QByteArray& content);
     /// Puts one alert in effect and switches alerts on.
     void addAlert(const QString& description);

@@ -125,6 +125,21 @@ TEST_F(SetAside, AnItemIsLiftedAfterADayByAClockSetBackAndByAnotherVersion) {
     EXPECT_EQ(stored(SetAsideMedia::listFile), "");
 }
 
+// A skip is reported at the first, and then once an hour, over restarts too.
+TEST_F(SetAside, ASkipIsReportedOnceAnHourOverRestarts) {
+    write(SetAsideMedia::recordFile, "");
+    write(SetAsideMedia::listFile, aside("a.mp4", 2));
+    const SetAsideMedia::Item item{keyOf("a.mp4"), "a.mp4"};
+    std::vector<bool> due;
+    for (const auto later : {0min, 30min, 30min}) {
+        clock.advance(later);
+        SetAsideMedia setAside(properties.storage, clock, diagnostics, version);
+        due.push_back(setAside.reportDue(item));
+        due.push_back(setAside.reportDue(item));
+    }
+    EXPECT_THAT(due, ElementsAre(true, false, false, false, true, false));
+}
+
 // The record keeps the deaths until the list that they set an item aside in is kept. On a full
 // disk, where nothing can be written, the item is aside from the last death on, for no longer than
 // a day however often the player starts.

@@ -79,11 +79,11 @@ public:
         } else {
             ::kill(static_cast<pid_t>(process.processId()), ending);
         }
-        ASSERT_TRUE(process.waitForFinished(60'000));
+        ASSERT_TRUE(process.waitForFinished(60'000)) << display.player.output().toStdString();
         // What restarts it sees the same end as without the record.
-        EXPECT_EQ(process.exitStatus(),
-                  ending == orderly ? QProcess::NormalExit : QProcess::CrashExit);
-        EXPECT_EQ(process.exitCode(), ending) << display.player.output().toStdString();
+        EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()),
+                  std::pair(ending == orderly ? QProcess::NormalExit : QProcess::CrashExit, ending))
+            << display.player.output().toStdString();
     }
 
     /// The colours that the middle of the screen shows for `span`.
