@@ -4,7 +4,6 @@
 #include "support/RealDisplay.h"
 #include "support/SetAsideEntries.h"
 #include "support/SimulatedPlayer.h"
-#include "support/SocketClient.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -71,10 +70,10 @@ public:
     void end(RealDisplay& display, int ending) {
         ChildProcess& process = display.player.process;
         if (ending == orderly) {
-            display.await([&] {
-                SocketClient supervisor(display.player.commandPort);
-                supervisor.say("0,DISPLAY,RESTART,0");
-                return supervisor.socket.state() == QAbstractSocket::ConnectedState;
+            // From the server rather than over the command socket, whose port another program
+            // may have taken while the player was down.
+            display.server->with([](standin::ContentServer& server) {
+                server.commands.push_back({"DISPLAY", "RESTART"});
             });
         } else {
             ::kill(static_cast<pid_t>(process.processId()), ending);
