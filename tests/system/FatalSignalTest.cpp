@@ -33,7 +33,7 @@ constexpr int orderly = 0;
 struct Row {
     const char* name;
     Item item;
-    /// How each run ends, a signal's number, sent while the item shows, or `orderly`.
+    /// How each run ends while the item shows, a signal's number or `orderly`.
     std::vector<int> endings;
     bool setAside;
 };
@@ -106,12 +106,14 @@ public:
 TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
     const Row& row = GetParam();
     RealDisplay display{contentWith(row.item), screenSize};
+    // In the sanitised build, the leak check that an orderly end runs finds a block that libmpv's
+    // own threads hold while a clip plays. Leaks are looked for elsewhere; the later runs skip it.
+    QProcessEnvironment environment = display.player.process.processEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    display.player.process.setProcessEnvironment(environment);
     for (const int ending : row.endings) {
         SCOPED_TRACE(ending);
-        // An orderly end may come at any moment; here it comes while a picture shows, since the
-        // leak check of the sanitised build, which runs then, finds a block that libmpv's own
-        // threads hold while a clip plays.
-        display.awaitColour(ending == orderly ? green : orange);
+        display.awaitColour(orange);
         end(display, ending);
         // A compositor may still show the window of the player just gone, which must not pass
         // for the next run's.
