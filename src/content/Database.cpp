@@ -75,6 +75,12 @@ std::optional<MediaPackage> Database::returnNextBasicAdvertisement2() {
     return pieWarehouse ? selector.getNextKAVAd(*pieWarehouse) : std::nullopt;
 }
 
+bool Database::scheduleOffers(const MediaTest& shows) {
+    if (playerProperties.scheduleType != QStringView(u"kav"))
+        return selector.offers(nullptr, shows);
+    return pieWarehouse && selector.offers(pieWarehouse.get(), shows);
+}
+
 bool Database::CheckEOL() {
     return (pieWarehouse && pieWarehouse->currentGroupType == u"tarvine") ||
            selector.rotationUsedUp();

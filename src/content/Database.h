@@ -83,6 +83,10 @@ public:
     std::optional<MediaPackage> returnNextBasicAdvertisement2();
     /// True at the end of a rotation, and while the group "tarvine" plays.
     bool CheckEOL();
+    /// Whether the schedules, gone round, would bring a media that `shows` accepts now, on a
+    /// "kav" display through the play groups that the pies can choose. False where they cannot be
+    /// read.
+    bool scheduleOffers(const MediaTest& shows);
     void updateConditionData() { conditionData.updateConditionData(); }
 
     // Pies

@@ -93,8 +93,6 @@ bool BasicDisplayHandler::followClock(Instant now) {
 void BasicDisplayHandler::serveInterruption() {
     playerProperties.inturruptSchedule = false;
     playerProperties.seekToConditional = true;
-    if (item && !item->setAside && !presenter.doodleRefused())
-        fallback.reset();
     item.reset();
     currentPackage = {};
     recorder.drop();
@@ -115,8 +113,6 @@ void BasicDisplayHandler::closeItem(Instant now) {
         recorder.drop();
         return;
     }
-    if (!ended.setAside)
-        fallback.reset();
     if (ended.playLengthOffsetUsed)
         catchUp.addLateness(now - ended.adExpires);
     else if (ended.takenOff)
@@ -134,8 +130,6 @@ void BasicDisplayHandler::startNextItem(Instant now) {
                            ? endorsementHandler.getNextEndorsementToPlay()
                            : database.returnNextBasicAdvertisement2();
         if (!package || package->media.empty()) {
-            // Dark by the schedule's own choice, for as long as it offers nothing.
-            fallback.reset();
             setAside.showingNothing();
             presenter.clearScreen();
             playerProperties.setNoAdvertisementsToPlay(true);
@@ -152,21 +146,23 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
     playerProperties.setNoAdvertisementsToPlay(false);
     const QString named =
         " MID: " + numberText(media.mediaID) + " " + media.fileLocation.value_or("null");
-    if (media.androidFileLocation &&
-        !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation))) {
+    if (fileMissing(media)) {
         database.logDatabase.addCriticalError(1080,
                                               "Attempted to play file but missing on HD." + named);
         skip(firstOfPackage);
         return;
     }
     const SetAsideMedia::Item aside = setAside.itemOf(media);
-    const bool heldAside = setAside.holds(aside);
-    if (heldAside && !fallback.playsAt(platform.clock.elapsed())) {
+    if (setAside.holds(aside) &&
+        database.scheduleOffers([this](const Media& other) { return canShow(other); })) {
         if (setAside.reportDue(aside)) {
             database.logDatabase.addCriticalError(
                 1159, "Set aside, as the player died in two runs in a row showing it." + named +
                           " Files: " + QString(aside.line).replace('\t', ", "));
         }
+        // The package's further copies would only meet the same answer, a tick each.
+        std::erase_if(currentPackage.media,
+                      [&](const Media& later) { return setAside.itemOf(later).key == aside.key; });
         skip(firstOfPackage);
         return;
     }
@@ -185,12 +181,21 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
             .scheduledLength = scheduled,
             .adExpires = now + toMillis(length),
             .playLengthOffsetUsed = catchingUp,
-            .playingVideo = media.mediaType == "video",
-            .setAside = heldAside};
+            .playingVideo = media.mediaType == "video"};
     // The server's short form of a package's first start tells when it appeared, which a slow
     // selection may have put off.
     recorder.openItem(media, currentPackage, now, firstOfPackage ? platform.clock.now() : now);
     videoWarmUp.itemStarted();
+}
+
+bool BasicDisplayHandler::fileMissing(const Media& media) const {
+    return media.androidFileLocation &&
+           !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation));
+}
+
+bool BasicDisplayHandler::canShow(const Media& media) {
+    return !fileMissing(media) && presenter.canShow(media) &&
+           !setAside.holds(setAside.itemOf(media));
 }
 
 void BasicDisplayHandler::skip(bool firstOfPackage) {

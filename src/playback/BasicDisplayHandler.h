@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 #include "playback/AlertInterleave.h"
-#include "playback/AsideFallback.h"
 #include "playback/CatchUp.h"
 #include "playback/ClockWatch.h"
 #include "playback/DisplayHandler.h"
@@ -18,8 +17,9 @@ namespace signage {
 /// The display loop of "basic" and "kav" displays. Every 50 ms it looks whether the item on screen
 /// has ended; then it records the play and goes on to an alert, the package's next media, an
 /// endorsement or the next package. It ends the process once a night and when the clock is set
-/// back. An item whose file is missing is skipped, and so is one set aside while anything else
-/// can play. Its collaborators must outlive it, and the screen must have been configured.
+/// back. An item whose file is missing is skipped, and so is one set aside while the schedule,
+/// gone round, offers anything else that can show. Its collaborators must outlive it, and the
+/// screen must have been configured.
 class BasicDisplayHandler final : public DisplayHandler {
 public:
     BasicDisplayHandler(const Platform& platform, Database& database,
@@ -45,6 +45,10 @@ private:
     void closeItem(Instant now);
     void startNextItem(Instant now);
     void startItem(const Media& media, bool firstOfPackage, Instant now);
+    bool fileMissing(const Media& media) const;
+    /// Whether the media would show, were it offered now: its file is there, it is not set aside,
+    /// and it is no doodle that would be refused.
+    bool canShow(const Media& media);
     void skip(bool firstOfPackage);
     void videoCompleted();
     QString currentTempF() const;
@@ -66,7 +70,6 @@ private:
     MediaPackage currentPackage;
     /// While there is none, every tick looks for the next.
     std::optional<PlayingItem> item;
-    AsideFallback fallback;
     Timer mainTimer;
 };
 

@@ -171,6 +171,10 @@ bool ItemPresenter::videoPlaying() const {
     return video.playing();
 }
 
+bool ItemPresenter::canShow(const Media& media) const {
+    return media.doodleAssets.empty() || doodleLayer.canShow(media.doodleAssets);
+}
+
 bool ItemPresenter::doodleRefused() const {
     return animationHandler && !animationHandler->completionBasedOnTime &&
            animationHandler->animatedDoodleComplete;

@@ -52,6 +52,9 @@ public:
     /// The item is a doodle that could not be built, as when one of its files is missing.
     bool doodleRefused() const;
 
+    /// False for media that would be refused so, were they shown now.
+    bool canShow(const Media& media) const;
+
 private:
     QString sourceOf(const Media& media) const;
     bool mustClearFor(const Media& media) const;

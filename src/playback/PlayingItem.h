@@ -19,8 +19,6 @@ struct PlayingItem {
     bool videoComplete = false;
     /// The loop was halted while it was on screen.
     bool takenOff = false;
-    /// It plays although it is set aside, as nothing else could.
-    bool setAside = false;
 
     /// An item ends once its end time has passed, and when the clock goes back to before its start.
     /// With `holdFullVideo` a video ends with its completion instead, early or within the grace.

@@ -289,11 +289,12 @@ void SetAsideMedia::lift(const QString& why, const std::function<bool(const Entr
 }
 
 void SetAsideMedia::showing(const Item& item) {
-    FatalSignals::publish(item.key.toStdString());
+    if (std::exchange(published, item.key) != item.key)
+        FatalSignals::publish(item.key.toStdString());
 }
 
 void SetAsideMedia::showingNothing() {
-    FatalSignals::publish({});
+    showing({});
 }
 
 bool SetAsideMedia::save() {

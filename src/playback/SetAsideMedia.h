@@ -99,6 +99,8 @@ private:
     std::vector<Entry> list;
     /// The files downloaded in this run, for items that the loop has not yet met.
     QSet<QString> downloaded;
+    /// The key that a death would note now, empty for none; unknown before the first.
+    std::optional<QString> published;
 };
 
 } // namespace signage

@@ -26,18 +26,29 @@ constexpr PlayStyle playStyles[] = {
     {.name = u"conditional", .conditional = true},
 };
 
-} // namespace
-
-std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
+/// None for a package that is missing, not ready or of an unknown style.
+const PlayStyle* styleOf(SqlConnection& connection, int packageID) {
     const SqlRows stored = connection.query(
         "SELECT playStyle FROM media_packages WHERE packageID = ? AND ready = 1 LIMIT 1",
         {packageID});
     if (stored.empty())
-        return std::nullopt;
-    const QString styleName = stored.front()["playStyle"].text().value_or("");
-    const auto* style = std::ranges::find(playStyles, QStringView(styleName), &PlayStyle::name);
+        return nullptr;
+    const QString name = stored.front()["playStyle"].text().value_or("");
+    const auto* style = std::ranges::find(playStyles, QStringView(name), &PlayStyle::name);
+    return style == std::end(playStyles) ? nullptr : style;
+}
+
+bool mayDraw(const PlayStyle& style, const PlayConditions& conditions, int packageID,
+             const SqlRow& row) {
+    return !style.conditional || conditions.mediaConditionsAreTrue(packageID, row["mediaID"]);
+}
+
+} // namespace
+
+std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
+    const PlayStyle* style = styleOf(connection, packageID);
     SqlRows rows = readyMedia(packageID);
-    if (style == std::end(playStyles) || rows.empty())
+    if (!style || rows.empty())
         return std::nullopt;
 
     if (style->shuffled)
@@ -47,12 +58,23 @@ std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
 
     MediaPackage package;
     package.packageID = packageID;
-    package.packageType = styleName;
+    package.packageType = style->name.toString();
     for (const SqlRow& row : rows) {
-        if (!style->conditional || conditions.mediaConditionsAreTrue(packageID, row["mediaID"]))
+        if (mayDraw(*style, conditions, packageID, row))
             package.media.push_back(mediaFrom(row));
     }
     return package;
+}
+
+std::vector<Media> MediaSelector::drawableMedia(int packageID) {
+    std::vector<Media> media;
+    if (const PlayStyle* style = styleOf(connection, packageID)) {
+        for (const SqlRow& row : readyMedia(packageID)) {
+            if (mayDraw(*style, conditions, packageID, row))
+                media.push_back(mediaFrom(row));
+        }
+    }
+    return media;
 }
 
 SqlRows MediaSelector::readyMedia(int packageID) {

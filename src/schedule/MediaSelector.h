@@ -21,6 +21,10 @@ public:
     /// unknown style. A "conditional" package whose media all fail comes back without media.
     std::optional<MediaPackage> getNextMedia(int packageID);
 
+    /// Every media that draws of the package can give at present, in its stored order, changing
+    /// nothing: its ready media, or those of a "conditional" one whose conditions hold.
+    std::vector<Media> drawableMedia(int packageID);
+
 private:
     SqlRows readyMedia(int packageID);
     SqlRow takeNextOfCycle(int packageID, const SqlRows& rows);

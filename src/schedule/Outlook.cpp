@@ -56,11 +56,26 @@ Instant Outlook::nextOpening(const Moment& moment) const {
     return opening.isNull() ? nextMinute : std::min(opening.toInstant(), nextMinute);
 }
 
+std::vector<int> Outlook::playablePackages(Instant now, const PieWarehouse* pies) {
+    std::vector<int> packages;
+    if (!anythingToPlay(now, pies))
+        return packages;
+    for (const OpenSchedule& schedule : open) {
+        if (playable(schedule, pies) &&
+            std::ranges::find(packages, schedule.packageID) == packages.end())
+            packages.push_back(schedule.packageID);
+    }
+    return packages;
+}
+
 bool Outlook::anyPlayable(const PieWarehouse* pies) const {
-    return std::ranges::any_of(open, [&](const OpenSchedule& schedule) {
-        return (!pies || reachable(schedule, *pies)) &&
-               !emptyPackages.contains(schedule.packageID) && conditionsMet(schedule.packageID);
-    });
+    return std::ranges::any_of(
+        open, [&](const OpenSchedule& schedule) { return playable(schedule, pies); });
+}
+
+bool Outlook::playable(const OpenSchedule& schedule, const PieWarehouse* pies) const {
+    return (!pies || reachable(schedule, *pies)) && !emptyPackages.contains(schedule.packageID) &&
+           conditionsMet(schedule.packageID);
 }
 
 bool Outlook::reachable(const OpenSchedule& schedule, const PieWarehouse& pies) {

@@ -20,6 +20,10 @@ public:
     /// choice of play group must also be able to lead to it.
     bool anythingToPlay(Instant now, const PieWarehouse* pies);
 
+    /// The packages of the schedules by which `anythingToPlay` answers, each once: those that the
+    /// rotation, gone round, would draw from.
+    std::vector<int> playablePackages(Instant now, const PieWarehouse* pies);
+
     /// Discounts a package that turned out to have no media, until the content is written again.
     void noteEmpty(int packageID) { emptyPackages.insert(packageID); }
 
@@ -38,6 +42,7 @@ private:
     void read(const Moment& moment);
     Instant nextOpening(const Moment& moment) const;
     bool anyPlayable(const PieWarehouse* pies) const;
+    bool playable(const OpenSchedule& schedule, const PieWarehouse* pies) const;
     static bool reachable(const OpenSchedule& schedule, const PieWarehouse& pies);
     bool conditionsMet(int packageID) const;
 

@@ -23,6 +23,12 @@ bool PackageSearch::rotationUsedUp(Instant now) {
     return !outlook.anythingToPlay(now, nullptr) || Rotation(connection, Moment(now)).usedUp();
 }
 
+bool PackageSearch::offers(Instant now, const PieWarehouse* pies, const MediaTest& shows) {
+    return std::ranges::any_of(outlook.playablePackages(now, pies), [&](int packageID) {
+        return std::ranges::any_of(mediaSelector.drawableMedia(packageID), shows);
+    });
+}
+
 SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {
     Rotation rotation(connection, Moment(now), scope);
     SearchOutcome outcome;

@@ -4,6 +4,8 @@
 #include "schedule/Outlook.h"
 #include "schedule/Rotation.h"
 
+#include <functional>
+
 namespace signage {
 
 /// How the search for a package ended.
@@ -17,6 +19,8 @@ struct SearchOutcome {
     bool approved = false;
 };
 
+using MediaTest = std::function<bool(const Media&)>;
+
 /// Finds the schedule whose turn it is in the tables of one connection, and draws its package.
 class PackageSearch {
 public:
@@ -28,6 +32,10 @@ public:
         return outlook.anythingToPlay(now, pies);
     }
     bool rotationUsedUp(Instant now);
+
+    /// Whether turning the rotation, gone round, could draw a media that `shows` accepts. Changes
+    /// nothing.
+    bool offers(Instant now, const PieWarehouse* pies, const MediaTest& shows);
 
     /// Turns the rotation in one transaction. A schedule at fault is disqualified, and so is one
     /// that is in hand when a statement fails; any other failure raises and leaves the tables as

@@ -41,6 +41,14 @@ bool PackageSelector::rotationUsedUp() {
     return usedUp;
 }
 
+bool PackageSelector::offers(const PieWarehouse* pies, const MediaTest& shows) {
+    bool found = false;
+    platform.diagnostics.attempt("The schedules cannot be surveyed", [&] {
+        found = searchInUse().offers(platform.clock.now(), pies, shows);
+    });
+    return found;
+}
+
 std::optional<MediaPackage> PackageSelector::select(PieWarehouse* pies) {
     if (platform.clock.elapsed() < pausedUntil)
         return std::nullopt;

@@ -27,6 +27,10 @@ public:
     /// True when the present rotation has nothing left to play. Changes nothing.
     bool rotationUsedUp();
 
+    /// Whether the schedules, gone round, offer a media that `shows` accepts now: through the
+    /// choices of `pies` where there are any. False where they cannot be read. Changes nothing.
+    bool offers(const PieWarehouse* pies, const MediaTest& shows);
+
 private:
     struct Spare;
 

@@ -67,5 +67,32 @@ TEST(FatalSignals, ADeathIsRecordedWithWhatWasShownAndStillEndsByItsSignal) {
     }
 }
 
+// What a death notes is the last text published, cut at its first line break and at the longest
+// text, or nothing at all where nothing shows.
+TEST(FatalSignals, TheRecordHoldsTheLastTextPublishedCutToFit) {
+    const FastDeathTests style;
+    const TempFolder folder;
+    const QString record = folder.path("record.txt");
+    const std::string longest(FatalSignals::longestText, 'k');
+    const std::pair<std::string, std::string> cases[] = {
+        {longest + "beyond", longest},
+        {"", ""},
+        {"\nnone of this", ""},
+    };
+    for (const auto& [published, noted] : cases) {
+        SCOPED_TRACE(published);
+        QFile::remove(record);
+        EXPECT_EXIT(
+            {
+                FatalSignals::install(record);
+                FatalSignals::publish("clip.mp4");
+                FatalSignals::publish(published);
+                std::abort();
+            },
+            testing::KilledBySignal(SIGABRT), "");
+        EXPECT_EQ(readFile(record), QByteArray::number(SIGABRT) + ' ' + noted.c_str() + '\n');
+    }
+}
+
 } // namespace
 } // namespace signage

@@ -257,61 +257,103 @@ TEST_F(DisplayLoop, SkipsAnItemSetAsideWhileAnotherCanPlayAndReportsItOnceAnHour
     EXPECT_EQ(settledColour(), blue);
 }
 
-// Where all that the schedule offers is set aside or missing, what is set aside plays, as it would
-// without the list, rather than leave the screen dark; but not where another item comes later, past
-// the same item twice, or past offers of a package that gives one media a turn.
-TEST_F(DisplayLoop, PlaysWhatIsSetAsideOnlyWhereNothingElseCan) {
+// An item set aside plays where the schedule, gone round, offers nothing else that can show, as it
+// would without the list, and only there: whatever turns draw nothing, and however many offers
+// cannot play before the one that can.
+TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
     struct Package {
         std::vector<StoredMedia> media;
         const char* playStyle = "full_linear";
+        int loops = 1;
     };
     struct Case {
         const char* name;
         std::vector<Package> packages;
-        /// The last four, in order of their IDs.
+        /// What plays in the first ten seconds, each once, in the order of their first plays.
         QStringList played;
-        /// How long the screen stays dark at the start.
+        /// How long the screen stays dark after the first tick.
         double darkFor;
     };
     const QByteArray picture = imageBytes(blue);
+    const StoredMedia aside{12, 1, "image", picture};
+    std::vector<StoredMedia> missing;
+    for (int media = 100; media <= 140; ++media)
+        missing.push_back({media, 1, "image", ""});
+    // Media 41 and 42 never meet their conditions.
+    const std::vector<StoredMedia> unmet{{41, 1, "image", picture}, {42, 1, "image", picture}};
     const Case cases[] = {
-        {"all set aside or missing",
-         {{{{12, 1, "image", picture}, {13, 1, "image", ""}}}, {{{21, 1, "image", picture}}}},
-         {"12", "12", "21", "21"},
-         2.05},
-        {"set aside in two packages in a row",
-         {{{{12, 1, "image", picture}}},
-          {{{12, 1, "image", picture}}},
-          {{{13, 1, "image", picture}}}},
-         {"13", "13", "13", "13"},
+        {"the others set aside or missing",
+         {{{aside, {13, 1, "image", ""}}}, {{{21, 1, "image", picture}}}},
+         {"12", "21"},
+         0},
+        {"beside a package with no media", {{{aside}}, {{}}}, {"12"}, 0},
+        {"beside a conditional package whose media all fail",
+         {{{aside}}, {unmet, "conditional"}},
+         {"12"},
+         0},
+        {"twice in a row before a picture",
+         {{{aside}}, {{aside}}, {{{13, 1, "image", picture}}}},
+         {"13"},
          0.1},
         {"beside missing media of a package that gives one a turn",
-         {{{{12, 1, "image", picture}}},
+         {{{aside}},
           {{{31, 1, "image", ""}, {32, 1, "image", ""}, {33, 1, "image", picture}},
            "single_linear"}},
-         {"33", "33", "33", "33"},
+         {"33"},
          0.25},
+        {"again past 41 missing files, before a picture",
+         {{{aside}}, {missing}, {{aside}}, {{{13, 1, "image", picture}}}},
+         {"13"},
+         2.15},
+        {"looped 41 times beside a picture",
+         {{{aside}, "full_linear", 41}, {{{13, 1, "image", picture}}}},
+         {"13"},
+         0.05},
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.name);
         for (const char* table : {"basic_advertisements", "media_packages", "media"})
             emptyTable(database.connection, table);
         for (std::size_t package = 0; package < tried.packages.size(); ++package) {
-            addPackage(static_cast<int>(package) + 1, tried.packages[package].media,
-                       tried.packages[package].playStyle);
+            const int packageID = static_cast<int>(package) + 1;
+            addPackage(packageID, tried.packages[package].media, tried.packages[package].playStyle);
+            database.query("UPDATE basic_advertisements SET loops = ? WHERE packageID = ?",
+                           {tried.packages[package].loops, packageID});
         }
+        database.query("INSERT INTO mediaConditions (packageID, mediaID, conditionID, comparator, "
+                       "value) VALUES (2, 41, 1, 'GT', '20'), (2, 42, 1, 'LT', '5')");
+        properties.demoConditionData = {{"1", "temp", "10"}};
         listed.clear();
         setAsideNow("12.dat");
         setAsideNow("21.dat");
         setAside.reset();
+        properties.currentMediaIDPlaying = 0;
+        const qsizetype before = loop ? plays().size() : 0;
         start();
-        EXPECT_NEAR(secondsToNextMedia(), tried.darkFor, 0.06);
-        for (int item = 0; item < 4; ++item)
-            secondsToNextMedia();
-        QStringList last = plays().mid(plays().size() - 4);
-        last.sort();
-        EXPECT_EQ(last, tried.played);
+        EXPECT_NEAR(playing() == 0 ? secondsToNextMedia(5s) : 0, tried.darkFor, 0.01);
+        clock.advance(10s);
+        QStringList played;
+        for (const QString& media : plays().mid(before)) {
+            if (!played.contains(media))
+                played.append(media);
+        }
+        EXPECT_EQ(played, tried.played);
     }
+}
+
+// Closed hours say nothing of what else the schedule offers: what is set aside is skipped where
+// it is met before they begin and where the schedule opens again.
+TEST_F(DisplayLoop, SkipsWhatIsSetAsideOnEitherSideOfClosedHours) {
+    const std::vector<DayWindow> openHours{{-1, 10 * 3600}, {11 * 3600, 86'400}};
+    addPackage(1, {{13, 5, "image", imageBytes(blue)}}, "full_linear", openHours);
+    addPackage(2, {{12, 5, "image", imageBytes(green)}}, "full_linear", openHours);
+    setAsideNow("12.dat");
+    clock.setWallClock(fromLocal({2024, 6, 3, 9, 59, 54}));
+    start();
+    clock.advance(2h);
+    EXPECT_THAT(plays(), Each("13"));
+    EXPECT_GE(plays().size(), 700);
+    EXPECT_THAT(waitingMessages(database.logDatabase, 1159), testing::SizeIs(2));
 }
 
 TEST_F(DisplayLoop, AnItemWithoutALengthTakesOneTickAndAnEndlessOneDoesNotOverflow) {

@@ -18,17 +18,18 @@ LoopFixture::LoopFixture(QSize size) {
 }
 
 void LoopFixture::addPackage(int packageID, const std::vector<StoredMedia>& media,
-                             const char* playStyle) {
-    for (int weekday = 0; weekday < 7; ++weekday) {
+                             const char* playStyle, std::vector<DayWindow> windows) {
+    for (int weekday = 0; weekday < 7 * static_cast<int>(windows.size()); ++weekday) {
+        const DayWindow window = windows[weekday / 7];
         insertRow(database.connection, "basic_advertisements",
                   {{"instanceID", 1000 + packageID},
                    {"orderID", packageID},
                    {"packageID", packageID},
                    {"startDateTime", 0},
                    {"endDateTime", fromLocal({2100})},
-                   {"weekday", StaticFunctions::getDateName(weekday)},
-                   {"dayStartingTime", -1},
-                   {"dayEndingTime", 86'400},
+                   {"weekday", StaticFunctions::getDateName(weekday % 7)},
+                   {"dayStartingTime", window.start},
+                   {"dayEndingTime", window.end},
                    {"rotationFrequency", 0},
                    {"maxRotationFrequency", 1},
                    {"ready", 1},
@@ -84,10 +85,10 @@ void LoopFixture::start() {
     clock.advance(50ms);
 }
 
-double LoopFixture::secondsToNextMedia() {
+double LoopFixture::secondsToNextMedia(Millis limit) {
     const Millis from = clock.elapsed();
     const int before = playing();
-    clock.advanceUntil([&] { return playing() != before; }, 20min);
+    clock.advanceUntil([&] { return playing() != before; }, limit);
     return std::chrono::duration<double>(clock.elapsed() - from).count();
 }
 

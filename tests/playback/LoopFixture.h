@@ -31,9 +31,15 @@ class LoopFixture : public PropertiesFixture {
 public:
     explicit LoopFixture(QSize size = {160, 90});
 
-    /// Schedules a package for every day, as the instance 1000 + `packageID`.
+    /// Seconds of the day, both ends excluded.
+    struct DayWindow {
+        int start = -1;
+        int end = 86'400;
+    };
+
+    /// Schedules a package for every day, as the instance 1000 + `packageID`, open in `windows`.
     void addPackage(int packageID, const std::vector<StoredMedia>& media,
-                    const char* playStyle = "full_linear");
+                    const char* playStyle = "full_linear", std::vector<DayWindow> windows = {{}});
     void addEndorsement(int index, const QByteArray& content);
     /// Puts one alert in effect and switches alerts on.
     void addAlert(const QString& description);
@@ -41,8 +47,9 @@ public:
     /// Builds the loop and runs its first tick.
     void start();
 
-    /// Runs until another media is on screen, and tells how many seconds that took.
-    double secondsToNextMedia();
+    /// Runs until another media is on screen, for `limit` at most, and tells how many seconds that
+    /// took.
+    double secondsToNextMedia(Millis limit = 20min);
 
     /// The colour in the middle of the window, as it is now or once the decoders have finished.
     QRgb colourShown();

@@ -64,8 +64,11 @@ public:
     /// all for a doodle that is not `loading` once shown.
     Signal<> loaded;
 
-private:
+    /// False where `showDoodle` would refuse the assets: there are none, or the file of an image
+    /// or video among them is missing.
     bool canShow(const std::vector<DoodleAsset>& assets) const;
+
+private:
     std::unique_ptr<AnimationHandler> refuse();
     QSizeF designSizeOf(const Media& media) const;
     void stretchToDisplay(const Media& media);
