@@ -22,29 +22,48 @@ constexpr QSize screenSize{320, 180};
 constexpr QRgb green = 0x20C020;
 constexpr QRgb orange = 0xE06020;
 constexpr QRgb blue = 0x2040E0;
+constexpr QRgb white = 0xFFFFFF;
 constexpr int itemID = 2;
 
-/// The item that the player dies at, which shows orange.
-enum class Item { ClipBetweenPictures, ClipAlone, ComposedScreenBetweenPictures };
+/// The schedule, in which the player dies at the item that shows orange: a clip, or a composed
+/// screen.
+enum class Schedule {
+    ClipBetweenPictures,
+    ClipAlone,
+    ClipBesideAnEmptyPackage,
+    ClipLoopedBesideAPicture,
+    ClipAroundAPictureWithAnAlert,
+    ComposedScreenBetweenPictures,
+};
+
+/// What the next start shows.
+enum class Next {
+    /// The item, which nothing set aside.
+    Item,
+    /// The item, though set aside, as nothing else can show.
+    ItemAsNothingElseCan,
+    /// The rest of the schedule, and never the item.
+    TheRest,
+};
 
 /// A run ended by the command to restart, as the player ends itself every night.
 constexpr int orderly = 0;
 
 struct Row {
     const char* name;
-    Item item;
+    Schedule schedule;
     /// How each run ends while the item shows, a signal's number or `orderly`.
     std::vector<int> endings;
-    bool setAside;
+    Next next;
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-standin::Content contentWith(Item item) {
+standin::Content contentWith(Schedule schedule) {
     standin::Media shown = standin::video(itemID, videoBytes({orange, 4s, screenSize}), 60);
-    if (item == Item::ComposedScreenBetweenPictures) {
+    if (schedule == Schedule::ComposedScreenBetweenPictures) {
         // Far more assets than a death could name in a line of their files.
         std::vector<standin::DoodleAsset> assets{
             {.type = "background", .fields = {{"backgroundColor", orange}}}};
@@ -55,13 +74,44 @@ standin::Content contentWith(Item item) {
         }
         shown = standin::doodle(itemID, assets, 60);
     }
+    const standin::Media first = standin::image(1, imageBytes(green), 2);
+    const standin::Media last = standin::image(3, imageBytes(blue), 2);
     standin::Content content;
-    if (item == Item::ClipAlone)
+    switch (schedule) {
+    case Schedule::ClipAlone:
         content.addSchedule({shown});
-    else
-        content.addSchedule({standin::image(1, imageBytes(green), 2), shown,
-                             standin::image(3, imageBytes(blue), 2)});
+        break;
+    case Schedule::ClipBesideAnEmptyPackage:
+        content.addSchedule({shown});
+        content.addSchedule({});
+        break;
+    case Schedule::ClipLoopedBesideAPicture:
+        content.addSchedule({shown}).loops = 41;
+        content.addSchedule({first});
+        break;
+    case Schedule::ClipAroundAPictureWithAnAlert:
+        content.addSchedule({shown, first, shown});
+        content.display["ipawsEnabled"] = true;
+        content.display["ipawsDelay"] = 0;
+        content.alerts = {{1, "Flood warning"}};
+        break;
+    case Schedule::ClipBetweenPictures:
+    case Schedule::ComposedScreenBetweenPictures:
+        content.addSchedule({first, shown, last});
+        break;
+    }
     return content;
+}
+
+/// Whether white text, such as an alert's, is anywhere on the screen.
+bool showsText(const QImage& screen) {
+    for (int y = 0; y < screen.height(); y += 2) {
+        for (int x = 0; x < screen.width(); x += 2) {
+            if (nearColour(colourAt(screen, x, y), white, 24))
+                return true;
+        }
+    }
+    return false;
 }
 
 /// A player that a supervisor starts again whenever it ends, ended in each run as the row says.
@@ -85,19 +135,39 @@ public:
             << display.player.output().toStdString();
     }
 
-    /// The colours that the middle of the screen shows for `span`.
+    /// The colours that the middle of the screen shows for `span`, and white for an alert's text
+    /// anywhere.
     static QList<QRgb> coloursFor(RealDisplay& display, std::chrono::milliseconds span) {
         QList<QRgb> seen;
+        const auto see = [&](QRgb colour) {
+            if (!seen.contains(colour))
+                seen.append(colour);
+        };
         const QDeadlineTimer deadline(span);
         while (!deadline.hasExpired()) {
-            const QRgb colour = display.colour();
+            const QImage screen = display.screen.grab();
+            const QRgb middle = colourAt(screen, screen.width() / 2, screen.height() / 2);
             for (const QRgb known : {green, orange, blue}) {
-                if (nearColour(colour, known, 24) && !seen.contains(known))
-                    seen.append(known);
+                if (nearColour(middle, known, 24))
+                    see(known);
             }
+            if (showsText(screen))
+                see(white);
             std::this_thread::sleep_for(5ms);
         }
         return seen;
+    }
+
+    /// The fields of the one line of the list, which names the item for people beside the key
+    /// that the record holds.
+    static QStringList listed(RealDisplay& display) {
+        const QByteArray list =
+            readFile(display.player.storage(SetAsideMedia::listFile)).value_or("");
+        EXPECT_EQ(list.count('\n'), 1) << list.toStdString();
+        const QStringList fields = QString::fromUtf8(list).trimmed().split('\t');
+        EXPECT_GT(fields.size(), 4) << list.toStdString();
+        EXPECT_EQ(fields[0], SetAsideMedia::keyOf(fields.mid(4).join('\t')));
+        return fields;
     }
 };
 
@@ -105,7 +175,7 @@ public:
 // and only while something else can play. Every other end of a run breaks the row.
 TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
     const Row& row = GetParam();
-    RealDisplay display{contentWith(row.item), screenSize};
+    RealDisplay display{contentWith(row.schedule), screenSize};
     // In the sanitised build, the leak check that an orderly end runs finds a block that libmpv's
     // own threads hold while a clip plays. Leaks are looked for elsewhere; the later runs skip it.
     QProcessEnvironment environment = display.player.process.processEnvironment();
@@ -124,47 +194,73 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         display.player.start();
     }
 
-    if (!row.setAside) {
+    if (row.next == Next::Item) {
         EXPECT_NO_THROW(display.awaitColour(orange));
+        EXPECT_EQ(readFile(display.player.storage(SetAsideMedia::listFile)).value_or(""), "");
         return;
     }
-    display.awaitColour(green);
-    const QList<QRgb> seen = coloursFor(display, 10s);
-    EXPECT_TRUE(seen.contains(blue));
-    EXPECT_FALSE(seen.contains(orange));
-    // The list names the item for people, whatever its size, beside the key that the record holds.
-    const QStringList fields =
-        QString::fromUtf8(readFile(display.player.storage(SetAsideMedia::listFile)).value_or(""))
-            .chopped(1)
-            .split('\t');
-    ASSERT_GT(fields.size(), 4) << fields.join('\t').toStdString();
-    EXPECT_EQ(fields[0], SetAsideMedia::keyOf(fields.mid(4).join('\t')));
-    if (row.item == Item::ComposedScreenBetweenPictures) {
-        EXPECT_EQ(fields[4], "doodle " + QString::number(itemID));
+    if (row.next == Next::ItemAsNothingElseCan) {
+        // Less than the start-up of a clip, and no wait beyond it.
+        const QDeadlineTimer patience(3s + 5s);
+        EXPECT_NO_THROW(display.awaitColour(orange));
+        EXPECT_FALSE(patience.hasExpired());
+    } else {
+        display.awaitColour(green);
+        const QList<QRgb> seen = coloursFor(display, 12s);
+        EXPECT_FALSE(seen.contains(orange));
+        if (row.schedule == Schedule::ClipAroundAPictureWithAnAlert)
+            EXPECT_TRUE(seen.contains(white));
+        else if (row.schedule != Schedule::ClipLoopedBesideAPicture)
+            EXPECT_TRUE(seen.contains(blue));
+    }
+    const QStringList fields = listed(display);
+    if (row.schedule == Schedule::ComposedScreenBetweenPictures) {
+        EXPECT_EQ(fields.value(4), "doodle " + QString::number(itemID));
         EXPECT_EQ(fields.filter(QRegularExpression("^doodlesMedia/")).size(), 80);
     } else {
-        EXPECT_TRUE(fields[4].startsWith(QString::number(itemID) + '_') &&
-                    fields[4].endsWith(".mp4"))
-            << fields[4].toStdString();
+        EXPECT_TRUE(fields.value(4).startsWith(QString::number(itemID) + '_') &&
+                    fields.value(4).endsWith(".mp4"))
+            << fields.join('\t').toStdString();
     }
 }
 
 const Row rows[] = {
-    {"TwoAborts", Item::ClipBetweenPictures, {SIGABRT, SIGABRT}, true},
-    {"ASegmentationFaultAndABusError", Item::ClipBetweenPictures, {SIGSEGV, SIGBUS}, true},
-    {"AnIllegalInstructionAndAnArithmeticFault", Item::ClipBetweenPictures, {SIGILL, SIGFPE}, true},
+    {"TwoAborts", Schedule::ClipBetweenPictures, {SIGABRT, SIGABRT}, Next::TheRest},
+    {"ASegmentationFaultAndABusError",
+     Schedule::ClipBetweenPictures,
+     {SIGSEGV, SIGBUS},
+     Next::TheRest},
+    {"AnIllegalInstructionAndAnArithmeticFault",
+     Schedule::ClipBetweenPictures,
+     {SIGILL, SIGFPE},
+     Next::TheRest},
     {"AbortsBetweenStopsBySignals",
-     Item::ClipBetweenPictures,
+     Schedule::ClipBetweenPictures,
      {SIGABRT, SIGTERM, SIGABRT, SIGINT, SIGABRT, SIGHUP, SIGABRT, SIGQUIT, SIGABRT, SIGKILL,
       SIGABRT},
-     false},
-    {"AbortsAroundAnOrderlyEnd", Item::ClipBetweenPictures, {SIGABRT, orderly, SIGABRT}, false},
-    {"TwoKills", Item::ClipBetweenPictures, {SIGKILL, SIGKILL}, false},
-    {"TwoAbortsAtTheOnlyItem", Item::ClipAlone, {SIGABRT, SIGABRT}, false},
-    {"TwoAbortsAtAComposedScreenOfManyAssets",
-     Item::ComposedScreenBetweenPictures,
+     Next::Item},
+    {"AbortsAroundAnOrderlyEnd",
+     Schedule::ClipBetweenPictures,
+     {SIGABRT, orderly, SIGABRT},
+     Next::Item},
+    {"TwoKills", Schedule::ClipBetweenPictures, {SIGKILL, SIGKILL}, Next::Item},
+    {"TwoAbortsAtTheOnlyItem", Schedule::ClipAlone, {SIGABRT, SIGABRT}, Next::ItemAsNothingElseCan},
+    {"TwoAbortsBesideAnEmptyPackage",
+     Schedule::ClipBesideAnEmptyPackage,
      {SIGABRT, SIGABRT},
-     true},
+     Next::ItemAsNothingElseCan},
+    {"TwoAbortsAtAClipLoopedBesideAPicture",
+     Schedule::ClipLoopedBesideAPicture,
+     {SIGABRT, SIGABRT},
+     Next::TheRest},
+    {"TwoAbortsAroundAPictureWithAnAlert",
+     Schedule::ClipAroundAPictureWithAnAlert,
+     {SIGABRT, SIGABRT},
+     Next::TheRest},
+    {"TwoAbortsAtAComposedScreenOfManyAssets",
+     Schedule::ComposedScreenBetweenPictures,
+     {SIGABRT, SIGABRT},
+     Next::TheRest},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, FatalSignal, testing::ValuesIn(rows),
