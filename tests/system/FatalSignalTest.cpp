@@ -206,9 +206,11 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         EXPECT_FALSE(patience.hasExpired());
     } else {
         display.awaitColour(green);
-        const QList<QRgb> seen = coloursFor(display, 12s);
+        // Long enough to see the item's next turn after an alert.
+        const bool alert = row.schedule == Schedule::ClipAroundAPictureWithAnAlert;
+        const QList<QRgb> seen = coloursFor(display, alert ? 30s : 12s);
         EXPECT_FALSE(seen.contains(orange));
-        if (row.schedule == Schedule::ClipAroundAPictureWithAnAlert)
+        if (alert)
             EXPECT_TRUE(seen.contains(white));
         else if (row.schedule != Schedule::ClipLoopedBesideAPicture)
             EXPECT_TRUE(seen.contains(blue));
