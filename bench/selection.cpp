@@ -1,4 +1,5 @@
-// The cost of choosing a package among 7,000 schedule rows, and of finding that there is none.
+// The cost of choosing a package among 7,000 schedule rows, of finding that there is none, and of
+// looking through all of them for anything that can show.
 
 #include "bench/support/Figures.h"
 #include "content/Database.h"
@@ -52,6 +53,17 @@ struct Store : SimulatedPlatform {
         });
     }
 
+    /// Looks through the whole schedule for something that can show, where nothing can: what the
+    /// display loop does at each turn of an item set aside where it must play after all.
+    double surveyMillis() {
+        return millisPerIteration([&](benchmark::State& state) {
+            for (auto _ : state) {
+                if (database.scheduleOffers([](const Media&) { return false; }))
+                    throw std::logic_error("something was found to show");
+            }
+        });
+    }
+
     /// Asks at every 50 ms tick for two hours.
     void reportIdling(Figures& figures, const std::string& what) {
         constexpr Millis span = 2h;
@@ -90,6 +102,8 @@ int main(int argc, char** argv) {
                        "ms");
         figures.atMost(type + ": with a rotation reset", store.selectionMillis(justLoaded), 20,
                        "ms");
+        figures.atMost(type + ": survey of 3,000 media, none of which can show",
+                       store.surveyMillis(), 20, "ms");
         store.rejectPackages(type == "kav" ? 4 * 18 : 18);
         figures.atMost(type + ": with a reset and 18 rejections", store.selectionMillis(justLoaded),
                        20, "ms");

@@ -5,7 +5,10 @@
 #include "schedule/DoodleLayers.h"
 #include "schedule/PlayConditions.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <set>
 
 namespace signage {
 
@@ -26,16 +29,19 @@ constexpr PlayStyle playStyles[] = {
     {.name = u"conditional", .conditional = true},
 };
 
+/// None for a name that is no play style's.
+const PlayStyle* styleNamed(const SqlValue& name) {
+    const QString text = name.text().value_or("");
+    const auto* style = std::ranges::find(playStyles, QStringView(text), &PlayStyle::name);
+    return style == std::end(playStyles) ? nullptr : style;
+}
+
 /// None for a package that is missing, not ready or of an unknown style.
 const PlayStyle* styleOf(SqlConnection& connection, int packageID) {
     const SqlRows stored = connection.query(
         "SELECT playStyle FROM media_packages WHERE packageID = ? AND ready = 1 LIMIT 1",
         {packageID});
-    if (stored.empty())
-        return nullptr;
-    const QString name = stored.front()["playStyle"].text().value_or("");
-    const auto* style = std::ranges::find(playStyles, QStringView(name), &PlayStyle::name);
-    return style == std::end(playStyles) ? nullptr : style;
+    return stored.empty() ? nullptr : styleNamed(stored.front()["playStyle"]);
 }
 
 bool mayDraw(const PlayStyle& style, const PlayConditions& conditions, int packageID,
@@ -66,13 +72,26 @@ std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
     return package;
 }
 
-std::vector<Media> MediaSelector::drawableMedia(int packageID) {
+std::vector<Media> MediaSelector::drawableMedia(std::span<const int> packageIDs) {
+    QStringList listed;
+    for (const int packageID : packageIDs)
+        listed.append(QString::number(packageID));
+    // Read together: the display loop asks for the whole schedule at once, while it waits.
+    const SqlRows rows = connection.query(
+        "SELECT media.*, package.playStyle AS ownStyle FROM media JOIN (SELECT packageID, "
+        "playStyle FROM media_packages WHERE ready = 1 GROUP BY packageID) AS package "
+        "USING (packageID) WHERE packageID IN (SELECT value FROM json_each(?)) AND ready = 1 "
+        "ORDER BY packageID, orderID, media.rowid",
+        {QString("[%1]").arg(listed.join(','))});
+    std::set<double> composed;
+    for (const SqlRow& row : connection.query("SELECT DISTINCT doodleID FROM doodleAssets"))
+        composed.insert(row["doodleID"].toReal());
+
     std::vector<Media> media;
-    if (const PlayStyle* style = styleOf(connection, packageID)) {
-        for (const SqlRow& row : readyMedia(packageID)) {
-            if (mayDraw(*style, conditions, packageID, row))
-                media.push_back(mediaFrom(row));
-        }
+    for (const SqlRow& row : rows) {
+        const PlayStyle* style = styleNamed(row["ownStyle"]);
+        if (style && mayDraw(*style, conditions, row["packageID"].toInt(), row))
+            media.push_back(mediaFrom(row, composed.contains(row["mediaID"].toReal())));
     }
     return media;
 }
@@ -97,7 +116,7 @@ SqlRow MediaSelector::takeNextOfCycle(int packageID, const SqlRows& rows) {
     return *next;
 }
 
-Media MediaSelector::mediaFrom(const SqlRow& row) {
+Media MediaSelector::mediaFrom(const SqlRow& row, bool layered) {
     Media media;
     media.mediaID = row["mediaID"].toReal();
     media.fileLocation = row["fileLocation"].text();
@@ -111,7 +130,8 @@ Media MediaSelector::mediaFrom(const SqlRow& row) {
     if (const int height = row["height"].toInt())
         media.height = height;
     media.feedType = row["feedType"].text().value_or("null");
-    addDoodleLayers(media, connection, platform.diagnostics);
+    if (layered)
+        addDoodleLayers(media, connection, platform.diagnostics);
     return media;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/SqlValue.h"
 
+#include <span>
+
 namespace signage {
 
 class PlayConditions;
@@ -21,14 +23,15 @@ public:
     /// unknown style. A "conditional" package whose media all fail comes back without media.
     std::optional<MediaPackage> getNextMedia(int packageID);
 
-    /// Every media that draws of the package can give at present, in its stored order, changing
-    /// nothing: its ready media, or those of a "conditional" one whose conditions hold.
-    std::vector<Media> drawableMedia(int packageID);
+    /// Every media that draws of the packages can give at present, changing nothing: the ready
+    /// media of those that are ready, or of a "conditional" one those whose conditions hold.
+    std::vector<Media> drawableMedia(std::span<const int> packageIDs);
 
 private:
     SqlRows readyMedia(int packageID);
     SqlRow takeNextOfCycle(int packageID, const SqlRows& rows);
-    Media mediaFrom(const SqlRow& row);
+    /// With `layered`, reads the doodle layers too.
+    Media mediaFrom(const SqlRow& row, bool layered = true);
 
     const Platform platform;
     SqlConnection& connection;

@@ -24,9 +24,8 @@ bool PackageSearch::rotationUsedUp(Instant now) {
 }
 
 bool PackageSearch::offers(Instant now, const PieWarehouse* pies, const MediaTest& shows) {
-    return std::ranges::any_of(outlook.playablePackages(now, pies), [&](int packageID) {
-        return std::ranges::any_of(mediaSelector.drawableMedia(packageID), shows);
-    });
+    const std::vector<int> packages = outlook.playablePackages(now, pies);
+    return !packages.empty() && std::ranges::any_of(mediaSelector.drawableMedia(packages), shows);
 }
 
 SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {
