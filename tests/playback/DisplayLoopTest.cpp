@@ -341,6 +341,29 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
     }
 }
 
+// On a display of play groups, what another group offers counts as for any other schedule.
+TEST_F(DisplayLoop, PlaysWhatIsSetAsideInOnePlayGroupOnlyWhereNoOtherGroupCanShow) {
+    properties.scheduleType = "kav";
+    setAsideNow("12.dat");
+    // The groups are first looked up a minute into the run.
+    clock.block(1min);
+    for (const bool otherShows : {false, true}) {
+        SCOPED_TRACE(otherShows);
+        for (const char* table : {"basic_advertisements", "media_packages", "media"})
+            emptyTable(database.connection, table);
+        addPackage(1, {{12, 1, "image", imageBytes(green)}});
+        addPackage(2, {{13, 1, "image", otherShows ? imageBytes(blue) : ""}});
+        database.query("UPDATE basic_advertisements SET type = iif(packageID = 1, 'city', "
+                       "'school'), sponsor = 0");
+        const qsizetype before = loop ? plays().size() : 0;
+        setAside.reset();
+        start();
+        clock.advance(10s);
+        EXPECT_THAT(plays().mid(before), testing::AllOf(testing::SizeIs(testing::Ge(4)),
+                                                        Each(otherShows ? "13" : "12")));
+    }
+}
+
 // Closed hours say nothing of what else the schedule offers: what is set aside is skipped where
 // it is met before they begin and where the schedule opens again.
 TEST_F(DisplayLoop, SkipsWhatIsSetAsideOnEitherSideOfClosedHours) {
