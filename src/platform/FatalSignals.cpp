@@ -26,8 +26,8 @@ struct Text {
 /// The one state that the handler needs, so it is global. The loop fills one text while the
 /// handler may read the other, and swaps them over by a single store. Only a handler still copying
 /// a text when the loop has published twice more could read it torn: the loop publishes only when
-/// what is on screen changes, a tick of 50 ms apart at the least, and a copy of 64 bytes takes
-/// nanoseconds.
+/// what is on screen changes, at most a few times in the milliseconds of an item's change, and a
+/// copy of 64 bytes takes nanoseconds.
 struct State {
     std::atomic<int> file{-1};
     Text texts[2];

@@ -23,6 +23,11 @@ bool AlertInterleave::isDue(Instant now) {
            (delay > 0 || (delay == 0 && with.database.CheckEOL()));
 }
 
+bool AlertInterleave::fillsEveryRotation() const {
+    return with.properties.ipawsEnabled && with.properties.ipawsDelay == 0 &&
+           with.ipawsHandler.anyInEffect();
+}
+
 bool AlertInterleave::startIfDue(Instant now) {
     if (!isDue(now))
         return false;

@@ -33,6 +33,10 @@ public:
     /// True from an alert's start until `follow` has seen it end.
     bool holding() const { return holdForIPAWS; }
 
+    /// Whether an alert comes at every end of the rotation, between its turns: with a delay of 0
+    /// and an alert in effect.
+    bool fillsEveryRotation() const;
+
     /// Ends the hold when the text has run to its end, which is recorded as a play, or when alerts
     /// have been switched off. In that case the text runs on over the items, unrecorded.
     void follow(Instant now);

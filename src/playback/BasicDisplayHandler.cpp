@@ -153,8 +153,7 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
         return;
     }
     const SetAsideMedia::Item aside = setAside.itemOf(media);
-    if (setAside.holds(aside) &&
-        database.scheduleOffers([this](const Media& other) { return canShow(other); })) {
+    if (setAside.holds(aside) && somethingElseShows()) {
         if (setAside.reportDue(aside)) {
             database.logDatabase.addCriticalError(
                 1159, "Set aside, as the player died in two runs in a row showing it." + named +
@@ -191,6 +190,14 @@ void BasicDisplayHandler::startItem(const Media& media, bool firstOfPackage, Ins
 bool BasicDisplayHandler::fileMissing(const Media& media) const {
     return media.androidFileLocation &&
            !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation));
+}
+
+// An alert that ends every rotation counts: it fills the screen while the item is skipped. One that
+// comes minutes apart does not, as the screen would hold one picture for all that time.
+bool BasicDisplayHandler::somethingElseShows() {
+    const auto shows = [this](const Media& other) { return canShow(other); };
+    return alerts.fillsEveryRotation() || std::ranges::any_of(currentPackage.media, shows) ||
+           database.scheduleOffers(shows);
 }
 
 bool BasicDisplayHandler::canShow(const Media& media) {

@@ -46,8 +46,11 @@ private:
     void startNextItem(Instant now);
     void startItem(const Media& media, bool firstOfPackage, Instant now);
     bool fileMissing(const Media& media) const;
+    /// Whether anything but what is set aside can show, as the rest of the package in hand, the
+    /// schedules gone round, or alerts.
+    bool somethingElseShows();
     /// Whether the media would show, were it offered now: its file is there, it is not set aside,
-    /// and it is no doodle that would be refused.
+    /// and it would put a picture on the screen.
     bool canShow(const Media& media);
     void skip(bool firstOfPackage);
     void videoCompleted();

@@ -172,7 +172,13 @@ bool ItemPresenter::videoPlaying() const {
 }
 
 bool ItemPresenter::canShow(const Media& media) const {
-    return media.doodleAssets.empty() || doodleLayer.canShow(media.doodleAssets);
+    if (!media.doodleAssets.empty() && !doodleLayer.canShow(media.doodleAssets))
+        return false;
+    if (isFullyComposed(media))
+        return true;
+    const bool drawn =
+        media.mediaType == "video" || media.mediaType == "image" || media.mediaType == "doodle";
+    return drawn && !sourceOf(media).isEmpty();
 }
 
 bool ItemPresenter::doodleRefused() const {

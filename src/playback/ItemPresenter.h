@@ -52,7 +52,8 @@ public:
     /// The item is a doodle that could not be built, as when one of its files is missing.
     bool doodleRefused() const;
 
-    /// False for media that would be refused so, were they shown now.
+    /// Whether the media would put a picture on the screen, were they shown now: not refused as a
+    /// doodle, and with a file of a kind that is drawn or layers of their own.
     bool canShow(const Media& media) const;
 
 private:

@@ -72,28 +72,31 @@ std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
     return package;
 }
 
-std::vector<Media> MediaSelector::drawableMedia(std::span<const int> packageIDs) {
+bool MediaSelector::anyDrawable(std::span<const int> packageIDs, const MediaTest& test) {
     QStringList listed;
     for (const int packageID : packageIDs)
         listed.append(QString::number(packageID));
-    // Read together: the display loop asks for the whole schedule at once, while it waits.
+    // Read together, as the display loop may ask for every package while it waits. Of several
+    // ready rows of a package, the first gives its style, as for a draw.
     const SqlRows rows = connection.query(
         "SELECT media.*, package.playStyle AS ownStyle FROM media JOIN (SELECT packageID, "
-        "playStyle FROM media_packages WHERE ready = 1 GROUP BY packageID) AS package "
+        "playStyle, min(rowid) FROM media_packages WHERE ready = 1 GROUP BY packageID) AS package "
         "USING (packageID) WHERE packageID IN (SELECT value FROM json_each(?)) AND ready = 1 "
         "ORDER BY packageID, orderID, media.rowid",
         {QString("[%1]").arg(listed.join(','))});
-    std::set<double> composed;
-    for (const SqlRow& row : connection.query("SELECT DISTINCT doodleID FROM doodleAssets"))
-        composed.insert(row["doodleID"].toReal());
-
-    std::vector<Media> media;
-    for (const SqlRow& row : rows) {
+    std::optional<std::set<double>> composed;
+    return std::ranges::any_of(rows, [&](const SqlRow& row) {
         const PlayStyle* style = styleNamed(row["ownStyle"]);
-        if (style && mayDraw(*style, conditions, row["packageID"].toInt(), row))
-            media.push_back(mediaFrom(row, composed.contains(row["mediaID"].toReal())));
-    }
-    return media;
+        if (!style || !mayDraw(*style, conditions, row["packageID"].toInt(), row))
+            return false;
+        if (!composed) {
+            composed.emplace();
+            for (const SqlRow& doodle :
+                 connection.query("SELECT DISTINCT doodleID FROM doodleAssets"))
+                composed->insert(doodle["doodleID"].toReal());
+        }
+        return test(mediaFrom(row, composed->contains(row["mediaID"].toReal())));
+    });
 }
 
 SqlRows MediaSelector::readyMedia(int packageID) {

@@ -4,9 +4,12 @@
 #include "platform/Platform.h"
 #include "platform/SqlValue.h"
 
+#include <functional>
 #include <span>
 
 namespace signage {
+
+using MediaTest = std::function<bool(const Media&)>;
 
 class PlayConditions;
 class SqlConnection;
@@ -23,9 +26,10 @@ public:
     /// unknown style. A "conditional" package whose media all fail comes back without media.
     std::optional<MediaPackage> getNextMedia(int packageID);
 
-    /// Every media that draws of the packages can give at present, changing nothing: the ready
+    /// Whether `test` accepts any media that draws of the packages can give at present: the ready
     /// media of those that are ready, or of a "conditional" one those whose conditions hold.
-    std::vector<Media> drawableMedia(std::span<const int> packageIDs);
+    /// Changes nothing, and stops at the first one accepted.
+    bool anyDrawable(std::span<const int> packageIDs, const MediaTest& test);
 
 private:
     SqlRows readyMedia(int packageID);

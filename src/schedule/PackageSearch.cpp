@@ -25,7 +25,7 @@ bool PackageSearch::rotationUsedUp(Instant now) {
 
 bool PackageSearch::offers(Instant now, const PieWarehouse* pies, const MediaTest& shows) {
     const std::vector<int> packages = outlook.playablePackages(now, pies);
-    return !packages.empty() && std::ranges::any_of(mediaSelector.drawableMedia(packages), shows);
+    return !packages.empty() && mediaSelector.anyDrawable(packages, shows);
 }
 
 SearchOutcome PackageSearch::takeTurn(Instant now, const RotationScope& scope) {

@@ -4,8 +4,6 @@
 #include "schedule/Outlook.h"
 #include "schedule/Rotation.h"
 
-#include <functional>
-
 namespace signage {
 
 /// How the search for a package ended.
@@ -18,8 +16,6 @@ struct SearchOutcome {
     /// The package was approved, which ends the seeking of a conditional one.
     bool approved = false;
 };
-
-using MediaTest = std::function<bool(const Media&)>;
 
 /// Finds the schedule whose turn it is in the tables of one connection, and draws its package.
 class PackageSearch {

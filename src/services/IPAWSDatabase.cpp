@@ -40,6 +40,12 @@ std::optional<IPAWSEvent> IPAWSDatabase::getNextIPAWS() {
     return taken;
 }
 
+bool IPAWSDatabase::anyInEffect() const {
+    return std::ranges::any_of(alerts, [now = clock.now()](const StoredAlert& alert) {
+        return alert.Effective <= now && now < alert.Expires;
+    });
+}
+
 void IPAWSDatabase::clearAll() {
     if (alerts.empty() && !fileUnread)
         return;

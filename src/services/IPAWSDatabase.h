@@ -24,6 +24,9 @@ public:
     /// Within a cycle, every alert in effect is given once, the highest identifier first.
     std::optional<IPAWSEvent> getNextIPAWS();
 
+    /// Whether an alert is in effect now, which this cycle or the next gives.
+    bool anyInEffect() const;
+
     void clearAll();
 
 private:

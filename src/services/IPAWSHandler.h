@@ -22,6 +22,8 @@ public:
     /// The next alert to show, or none when no alert is in effect.
     std::optional<IPAWSEvent> playNext() { return store.getNextIPAWS(); }
 
+    bool anyInEffect() const { return store.anyInEffect(); }
+
 private:
     void receiveIPAWSData(const XmlElement& reply);
 

@@ -341,6 +341,34 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
     }
 }
 
+// What the package in hand still holds counts, though its schedule has closed meanwhile; and so
+// does an alert that ends every rotation, but not one that comes minutes apart.
+TEST_F(DisplayLoop, SkipsWhatIsSetAsideForThePackageInHandAndForAnAlertAtEveryRotation) {
+    addPackage(1,
+               {{13, 5, "image", imageBytes(blue)},
+                {12, 5, "image", imageBytes(green)},
+                {14, 5, "image", imageBytes(blue)}},
+               "full_linear", {{-1, 10 * 3600}});
+    setAsideNow("12.dat");
+    clock.setWallClock(fromLocal({2024, 6, 3, 9, 59, 57}));
+    start();
+    clock.advance(12s);
+    EXPECT_THAT(plays(), ElementsAre("13", "14"));
+
+    emptyTable(database.connection, "basic_advertisements");
+    addPackage(2, {{12, 5, "image", imageBytes(green)}});
+    for (const int delay : {0, 1}) {
+        SCOPED_TRACE(delay);
+        properties.ipawsDelay = delay;
+        addAlert("Flood");
+        const qsizetype before = plays().size();
+        clock.advance(3min);
+        const QStringList played = plays().mid(before);
+        EXPECT_THAT(played, testing::Contains(QString::number(PlayRecorder::alertID)));
+        EXPECT_EQ(played.contains("12"), delay > 0);
+    }
+}
+
 // On a display of play groups, what another group offers counts as for any other schedule.
 TEST_F(DisplayLoop, PlaysWhatIsSetAsideInOnePlayGroupOnlyWhereNoOtherGroupCanShow) {
     properties.scheduleType = "kav";

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -181,9 +182,14 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
     QProcessEnvironment environment = display.player.process.processEnvironment();
     environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     display.player.process.setProcessEnvironment(environment);
+    // From the latest start; and how long the run before took from its start to the item.
+    QElapsedTimer sinceStart;
+    std::optional<qint64> toItem;
     for (const int ending : row.endings) {
         SCOPED_TRACE(ending);
         display.awaitColour(orange);
+        if (sinceStart.isValid())
+            toItem = sinceStart.elapsed();
         end(display, ending);
         // A compositor may still show the window of the player just gone, which must not pass
         // for the next run's.
@@ -192,6 +198,7 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
             std::this_thread::sleep_for(1ms);
         ASSERT_FALSE(patience.hasExpired());
         display.player.start();
+        sinceStart.start();
     }
 
     if (row.next == Next::Item) {
@@ -200,10 +207,11 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         return;
     }
     if (row.next == Next::ItemAsNothingElseCan) {
-        // Less than the start-up of a clip, and no wait beyond it.
-        const QDeadlineTimer patience(3s + 5s);
+        // As soon as in the run before, which showed it first too, give or take a busy machine:
+        // no wait.
         EXPECT_NO_THROW(display.awaitColour(orange));
-        EXPECT_FALSE(patience.hasExpired());
+        ASSERT_TRUE(toItem);
+        EXPECT_LT(sinceStart.elapsed(), *toItem + 1500) << *toItem;
     } else {
         display.awaitColour(green);
         // Long enough to see the item's next turn after an alert.
