@@ -7,6 +7,7 @@
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +59,12 @@ struct Store : SimulatedPlatform {
     double surveyMillis() {
         return millisPerIteration([&](benchmark::State& state) {
             for (auto _ : state) {
-                if (database.scheduleOffers([](const Media&) { return false; }))
+                // Each media's file is looked for, as the display loop does, and is missing.
+                const auto shows = [this](const Media& media) {
+                    return QFileInfo::exists(
+                        properties.getNewFileLocation(numberText(media.mediaID) + ".dat"));
+                };
+                if (database.scheduleOffers(shows))
                     throw std::logic_error("something was found to show");
             }
         });

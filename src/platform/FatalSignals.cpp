@@ -23,11 +23,10 @@ struct Text {
     char bytes[longestText];
 };
 
-/// The one state that the handler needs, so it is global. The loop fills one text while the
+/// The one state that the handler needs, so it is global. A publish fills one text while the
 /// handler may read the other, and swaps them over by a single store. Only a handler still copying
-/// a text when the loop has published twice more could read it torn: the loop publishes only when
-/// what is on screen changes, at most a few times in the milliseconds of an item's change, and a
-/// copy of 64 bytes takes nanoseconds.
+/// a text when two more have been published could read it torn, and the copy of `longestText`
+/// bytes takes nanoseconds: callers publish a change of what they are busy with, not a stream.
 struct State {
     std::atomic<int> file{-1};
     Text texts[2];

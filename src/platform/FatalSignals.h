@@ -18,7 +18,8 @@ inline constexpr std::size_t longestText = 64;
 void install(const QString& file);
 
 /// Takes the text that a death would note, up to its first line break and at most `longestText`
-/// bytes. For one thread at a time; the handler may read it on any.
+/// bytes. For one thread at a time, and for a change of what it is busy with, not a stream: the
+/// handler may read it on any thread.
 void publish(std::string_view text);
 
 } // namespace signage::FatalSignals

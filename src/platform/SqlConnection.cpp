@@ -148,6 +148,9 @@ SqlConnection::Prepared& SqlConnection::prepare(std::string_view statement) {
                                           static_cast<int>(statement.size()), &compiled, nullptr);
     if (result != SQLITE_OK)
         raise(result);
+    // A text of blanks or comments alone compiles to nothing, which no call may be given.
+    if (!compiled)
+        throw SqlError(SQLITE_MISUSE, "no statement in: \"" + std::string(statement) + '"');
     return prepared.emplace(statement, Prepared{compiled, nullptr}).first->second;
 }
 

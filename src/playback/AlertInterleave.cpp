@@ -23,14 +23,14 @@ bool AlertInterleave::isDue(Instant now) {
            (delay > 0 || (delay == 0 && with.database.CheckEOL()));
 }
 
-bool AlertInterleave::fillsEveryRotation() const {
-    return with.properties.ipawsEnabled && with.properties.ipawsDelay == 0 &&
-           with.ipawsHandler.anyInEffect();
+bool AlertInterleave::startsBy(Instant when) {
+    return isDue(when) && with.ipawsHandler.anyInEffect() && !with.textScroller.isRunning();
 }
 
 bool AlertInterleave::startIfDue(Instant now) {
     if (!isDue(now))
         return false;
+    // Whether one starts is told by `startsBy` too.
     const std::optional<IPAWSEvent> alert = with.ipawsHandler.playNext();
     if (alert && !with.textScroller.isRunning())
         show(alert->Description);

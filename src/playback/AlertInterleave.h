@@ -33,9 +33,8 @@ public:
     /// True from an alert's start until `follow` has seen it end.
     bool holding() const { return holdForIPAWS; }
 
-    /// Whether an alert comes at every end of the rotation, between its turns: with a delay of 0
-    /// and an alert in effect.
-    bool fillsEveryRotation() const;
+    /// Whether a turn of the loop at `when` would start an alert, as things stand now.
+    bool startsBy(Instant when);
 
     /// Ends the hold when the text has run to its end, which is recorded as a play, or when alerts
     /// have been switched off. In that case the text runs on over the items, unrecorded.

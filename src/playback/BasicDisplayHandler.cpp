@@ -26,7 +26,7 @@ BasicDisplayHandler::BasicDisplayHandler(const Platform& platform, Database& dat
       clockWatch(properties.communicationMinute),
       videoWarmUp(platform.clock, database, displayObjects.videoDisplays[0]),
       mainTimer(
-          platform.clock, 50ms, [this] { Update(); }, Timer::Mode::Once) {}
+          platform.clock, tickPeriod, [this] { Update(); }, Timer::Mode::Once) {}
 
 void BasicDisplayHandler::stopCurrentlyPlayingMediaFile() {
     mainTimer.stop();
@@ -192,12 +192,12 @@ bool BasicDisplayHandler::fileMissing(const Media& media) const {
            !QFileInfo::exists(playerProperties.getNewFileLocation(*media.androidFileLocation));
 }
 
-// An alert that ends every rotation counts: it fills the screen while the item is skipped. One that
-// comes minutes apart does not, as the screen would hold one picture for all that time.
+// An alert counts only where the next turn starts it: one that comes minutes later would leave the
+// screen on one picture for all that time.
 bool BasicDisplayHandler::somethingElseShows() {
     const auto shows = [this](const Media& other) { return canShow(other); };
-    return alerts.fillsEveryRotation() || std::ranges::any_of(currentPackage.media, shows) ||
-           database.scheduleOffers(shows);
+    return std::ranges::any_of(currentPackage.media, shows) ||
+           alerts.startsBy(platform.clock.now() + tickPeriod) || database.scheduleOffers(shows);
 }
 
 bool BasicDisplayHandler::canShow(const Media& media) {

@@ -22,6 +22,8 @@ namespace signage {
 /// screen must have been configured.
 class BasicDisplayHandler final : public DisplayHandler {
 public:
+    static constexpr Millis tickPeriod = 50ms;
+
     BasicDisplayHandler(const Platform& platform, Database& database,
                         DisplayObjects& displayObjects, Properties& properties,
                         IPAWSHandler& ipawsHandler, ReportingDatabaseORM& reportingWriter,
@@ -46,8 +48,8 @@ private:
     void startNextItem(Instant now);
     void startItem(const Media& media, bool firstOfPackage, Instant now);
     bool fileMissing(const Media& media) const;
-    /// Whether anything but what is set aside can show, as the rest of the package in hand, the
-    /// schedules gone round, or alerts.
+    /// Whether anything but what is set aside can show: the rest of the package in hand, an alert
+    /// at the next turn, or what the schedules offer gone round.
     bool somethingElseShows();
     /// Whether the media would show, were it offered now: its file is there, it is not set aside,
     /// and it would put a picture on the screen.

@@ -59,11 +59,16 @@ void ItemPresenter::displayMedia(const Media& media, const MediaPackage& package
     overlay.show(media.feedType, clock.now());
 
     if (const QString source = sourceOf(media); !source.isEmpty()) {
-        if (media.mediaType == "video")
+        switch (fileLayerOf(media)) {
+        case FileLayer::Video:
             showVideo(source);
-        else if (media.mediaType == "image" ||
-                 (media.mediaType == "doodle" && !isFullyComposed(media)))
+            break;
+        case FileLayer::Image:
             showImage(source);
+            break;
+        case FileLayer::None:
+            break;
+        }
     }
     currentMedia = media;
     releasePictureIfReady();
@@ -171,14 +176,19 @@ bool ItemPresenter::videoPlaying() const {
     return video.playing();
 }
 
+ItemPresenter::FileLayer ItemPresenter::fileLayerOf(const Media& media) {
+    if (media.mediaType == "video")
+        return FileLayer::Video;
+    if (media.mediaType == "image" || (media.mediaType == "doodle" && !isFullyComposed(media)))
+        return FileLayer::Image;
+    return FileLayer::None;
+}
+
 bool ItemPresenter::canShow(const Media& media) const {
     if (!media.doodleAssets.empty() && !doodleLayer.canShow(media.doodleAssets))
         return false;
-    if (isFullyComposed(media))
-        return true;
-    const bool drawn =
-        media.mediaType == "video" || media.mediaType == "image" || media.mediaType == "doodle";
-    return drawn && !sourceOf(media).isEmpty();
+    return isFullyComposed(media) ||
+           (fileLayerOf(media) != FileLayer::None && !sourceOf(media).isEmpty());
 }
 
 bool ItemPresenter::doodleRefused() const {

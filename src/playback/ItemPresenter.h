@@ -57,6 +57,10 @@ public:
     bool canShow(const Media& media) const;
 
 private:
+    /// The layer that shows the media's own file.
+    enum class FileLayer { None, Image, Video };
+    static FileLayer fileLayerOf(const Media& media);
+
     QString sourceOf(const Media& media) const;
     bool mustClearFor(const Media& media) const;
     void holdPicture();

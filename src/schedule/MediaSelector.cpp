@@ -36,14 +36,6 @@ const PlayStyle* styleNamed(const SqlValue& name) {
     return style == std::end(playStyles) ? nullptr : style;
 }
 
-/// None for a package that is missing, not ready or of an unknown style.
-const PlayStyle* styleOf(SqlConnection& connection, int packageID) {
-    const SqlRows stored = connection.query(
-        "SELECT playStyle FROM media_packages WHERE packageID = ? AND ready = 1 LIMIT 1",
-        {packageID});
-    return stored.empty() ? nullptr : styleNamed(stored.front()["playStyle"]);
-}
-
 bool mayDraw(const PlayStyle& style, const PlayConditions& conditions, int packageID,
              const SqlRow& row) {
     return !style.conditional || conditions.mediaConditionsAreTrue(packageID, row["mediaID"]);
@@ -52,9 +44,9 @@ bool mayDraw(const PlayStyle& style, const PlayConditions& conditions, int packa
 } // namespace
 
 std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
-    const PlayStyle* style = styleOf(connection, packageID);
-    SqlRows rows = readyMedia(packageID);
-    if (!style || rows.empty())
+    SqlRows rows = readyMedia(std::span(&packageID, 1));
+    const PlayStyle* style = rows.empty() ? nullptr : styleNamed(rows.front()["ownStyle"]);
+    if (!style)
         return std::nullopt;
 
     if (style->shuffled)
@@ -73,17 +65,8 @@ std::optional<MediaPackage> MediaSelector::getNextMedia(int packageID) {
 }
 
 bool MediaSelector::anyDrawable(std::span<const int> packageIDs, const MediaTest& test) {
-    QStringList listed;
-    for (const int packageID : packageIDs)
-        listed.append(QString::number(packageID));
-    // Read together, as the display loop may ask for every package while it waits. Of several
-    // ready rows of a package, the first gives its style, as for a draw.
-    const SqlRows rows = connection.query(
-        "SELECT media.*, package.playStyle AS ownStyle FROM media JOIN (SELECT packageID, "
-        "playStyle, min(rowid) FROM media_packages WHERE ready = 1 GROUP BY packageID) AS package "
-        "USING (packageID) WHERE packageID IN (SELECT value FROM json_each(?)) AND ready = 1 "
-        "ORDER BY packageID, orderID, media.rowid",
-        {QString("[%1]").arg(listed.join(','))});
+    // Read together, as the display loop may ask for every package while it waits.
+    const SqlRows rows = readyMedia(packageIDs);
     std::optional<std::set<double>> composed;
     return std::ranges::any_of(rows, [&](const SqlRow& row) {
         const PlayStyle* style = styleNamed(row["ownStyle"]);
@@ -99,10 +82,18 @@ bool MediaSelector::anyDrawable(std::span<const int> packageIDs, const MediaTest
     });
 }
 
-SqlRows MediaSelector::readyMedia(int packageID) {
+// Of several ready rows of one package, the first gives the style.
+SqlRows MediaSelector::readyMedia(std::span<const int> packageIDs) {
+    QStringList listed;
+    for (const int packageID : packageIDs)
+        listed.append(QString::number(packageID));
     return connection.query(
-        "SELECT * FROM media WHERE packageID = ? AND ready = 1 ORDER BY orderID, rowid",
-        {packageID});
+        "SELECT media.*, package.playStyle AS ownStyle FROM media JOIN (SELECT packageID, "
+        "playStyle, min(rowid) FROM media_packages WHERE ready = 1 AND packageID IN (SELECT value "
+        "FROM json_each(?1)) GROUP BY packageID) AS package USING (packageID) "
+        "WHERE packageID IN (SELECT value FROM json_each(?1)) AND ready = 1 "
+        "ORDER BY packageID, orderID, media.rowid",
+        {QString("[%1]").arg(listed.join(','))});
 }
 
 SqlRow MediaSelector::takeNextOfCycle(int packageID, const SqlRows& rows) {

@@ -32,7 +32,8 @@ public:
     bool anyDrawable(std::span<const int> packageIDs, const MediaTest& test);
 
 private:
-    SqlRows readyMedia(int packageID);
+    /// The ready media of the packages that are ready, each with its package's `ownStyle`.
+    SqlRows readyMedia(std::span<const int> packageIDs);
     SqlRow takeNextOfCycle(int packageID, const SqlRows& rows);
     /// With `layered`, reads the doodle layers too.
     Media mediaFrom(const SqlRow& row, bool layered = true);

@@ -36,6 +36,8 @@ TEST_F(SqlConnectionTest, MistakesRaise) {
     EXPECT_THROW(connection.query("SELECT \"missing\" FROM t"), SqlError);
     EXPECT_THROW(connection.query("SELECT ?, ?", {1}), SqlError);
     EXPECT_THROW(SqlConnection().query("SELECT 1"), SqlError);
+    for (const char* nothing : {"", " -- a comment"})
+        EXPECT_THROW(connection.query(nothing), SqlError) << nothing;
 }
 
 TEST_F(SqlConnectionTest, AFailureUndoesItsOwnTransactionOrSavepointOnly) {

@@ -273,6 +273,8 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
         QStringList played;
         /// How long the screen stays dark after the first tick.
         double darkFor;
+        /// Run once the packages are stored.
+        const char* change = "";
     };
     const QByteArray picture = imageBytes(blue);
     const StoredMedia aside{12, 1, "image", picture};
@@ -309,6 +311,12 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
          {{{aside}, "full_linear", 41}, {{{13, 1, "image", picture}}}},
          {"13"},
          0.05},
+        {"beside a video", {{{aside}}, {{{13, 1, "video", videoBytes()}}}}, {"13"}, 0.05},
+        {"beside items that draw nothing, of no kind that is drawn or without a file",
+         {{{aside}}, {{{13, 1, "sound", picture}, {14, 1, "image", picture}}}},
+         {"12", "13", "14"},
+         0,
+         "UPDATE media SET fileLocation = NULL, androidFileLocation = NULL WHERE mediaID = 14"},
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.name);
@@ -322,6 +330,8 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
         }
         database.query("INSERT INTO mediaConditions (packageID, mediaID, conditionID, comparator, "
                        "value) VALUES (2, 41, 1, 'GT', '20'), (2, 42, 1, 'LT', '5')");
+        if (*tried.change)
+            database.query(tried.change);
         properties.demoConditionData = {{"1", "temp", "10"}};
         listed.clear();
         setAsideNow("12.dat");
@@ -355,17 +365,28 @@ TEST_F(DisplayLoop, SkipsWhatIsSetAsideForThePackageInHandAndForAnAlertAtEveryRo
     clock.advance(12s);
     EXPECT_THAT(plays(), ElementsAre("13", "14"));
 
+    // An alert counts where the next turn starts it: every turn with a delay of 0, but not one
+    // whose delay was cut to 0 only after the last, which comes when the old delay has passed.
     emptyTable(database.connection, "basic_advertisements");
     addPackage(2, {{12, 5, "image", imageBytes(green)}});
-    for (const int delay : {0, 1}) {
-        SCOPED_TRACE(delay);
-        properties.ipawsDelay = delay;
+    struct Spacing {
+        int delay;
+        int laterDelay;
+        bool itemPlays;
+    };
+    for (const Spacing spacing : {Spacing{0, 0, false}, {1, 1, true}, {30, 0, true}}) {
+        SCOPED_TRACE(spacing.delay);
+        properties.ipawsDelay = spacing.delay;
+        setAside.reset();
+        start();
         addAlert("Flood");
+        clock.advance(5s);
+        properties.ipawsDelay = spacing.laterDelay;
         const qsizetype before = plays().size();
         clock.advance(3min);
         const QStringList played = plays().mid(before);
-        EXPECT_THAT(played, testing::Contains(QString::number(PlayRecorder::alertID)));
-        EXPECT_EQ(played.contains("12"), delay > 0);
+        EXPECT_EQ(played.contains(QString::number(PlayRecorder::alertID)), spacing.delay < 30);
+        EXPECT_EQ(played.contains("12"), spacing.itemPlays);
     }
 }
 

@@ -119,17 +119,31 @@ TEST_F(DoodlePlayback, ADoodleWithAMissingFileEndsAtOnceUnseenAndUnrecorded) {
     EXPECT_THAT(plays(), ElementsAre("11"));
 }
 
-// Nor does it count as something else that can play, for an item set aside beside it.
+// Nor does it count as something else that can play, for an item set aside beside it; a doodle of
+// layers alone, with no file of its own, does.
 TEST_F(DoodlePlayback, AnItemSetAsidePlaysWhereTheOnlyOtherIsADoodleWithAMissingFile) {
-    addPackage(1, {{11, 1}, {12, 30, "doodle"}});
-    addPictureDoodle(12);
-    QFile::remove(picturePath);
     folder.write("storage/" + QString(SetAsideMedia::listFile),
                  setAsideEntry("11.dat", clock.now()));
-    start();
-    clock.advance(5s);
-    EXPECT_THAT(plays(), AllOf(Not(IsEmpty()), Each("11")));
-    EXPECT_EQ(settledColour(), red);
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        for (const char* table :
+             {"basic_advertisements", "media_packages", "media", "doodleAssets"})
+            emptyTable(database.connection, table);
+        addPackage(1, {{11, 1}, {12, 2, "doodle"}});
+        addPictureDoodle(12);
+        if (whole)
+            database.query("UPDATE media SET fileLocation = NULL, androidFileLocation = NULL "
+                           "WHERE mediaID = 12");
+        else
+            QFile::remove(picturePath);
+        const qsizetype before = loop ? plays().size() : 0;
+        setAside.reset();
+        start();
+        clock.advance(7s);
+        EXPECT_THAT(plays().mid(before), AllOf(Not(IsEmpty()), Each(whole ? "12" : "11")));
+        if (!whole)
+            EXPECT_EQ(settledColour(), red);
+    }
 }
 
 } // namespace
