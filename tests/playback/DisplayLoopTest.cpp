@@ -380,13 +380,17 @@ TEST_F(DisplayLoop, SkipsWhatIsSetAsideForThePackageInHandAndForAnAlertAtEveryRo
         setAside.reset();
         start();
         addAlert("Flood");
-        clock.advance(5s);
+        // Past the item's first play, which began before the alert was in effect.
+        clock.advance(6s);
         properties.ipawsDelay = spacing.laterDelay;
         const qsizetype before = plays().size();
         clock.advance(3min);
         const QStringList played = plays().mid(before);
         EXPECT_EQ(played.contains(QString::number(PlayRecorder::alertID)), spacing.delay < 30);
-        EXPECT_EQ(played.contains("12"), spacing.itemPlays);
+        if (spacing.itemPlays)
+            EXPECT_GT(played.count("12"), 1);
+        else
+            EXPECT_FALSE(played.contains("12"));
     }
 }
 
