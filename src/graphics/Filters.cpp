@@ -89,6 +89,29 @@ void blurInto(QImage& result, const QImage& source, QSizeF deviation) {
     }
 }
 
+/// Without transparency, each byte but the fourth blends by the same weights, and the fourth stays:
+/// a loop over single bytes, which the compiler turns into vector instructions, as a video's frame
+/// is tinted anew each time.
+void tintOpaqueInto(QImage& result, const QImage& source, quint32 share, QRgb colour) {
+    const int bytes = source.width() * bytesPerPixel;
+    std::vector<quint16> weights(bytes);
+    std::vector<quint16> added(bytes);
+    for (int byte = 0; byte < bytes; ++byte) {
+        // The byte's place in the pixel as a number, whichever the order of bytes in memory.
+        const int place = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? byte % 4 : 3 - byte % 4;
+        const bool alpha = place == 3;
+        weights[byte] = quint16(alpha ? unitWeight : unitWeight - share);
+        added[byte] = quint16(alpha ? 0 : ((colour >> (8 * place)) & 0xFF) * share);
+    }
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* __restrict in = source.constScanLine(y);
+        uchar* __restrict out = result.scanLine(y);
+        // At most 255 times the unit weight, so that no sum overflows.
+        for (int byte = 0; byte < bytes; ++byte)
+            out[byte] = uchar(quint16(in[byte] * weights[byte] + added[byte]) >> 8);
+    }
+}
+
 void tintInto(QImage& result, const QImage& source, Tint tint) {
     const auto share = quint32(std::lround(tint.amount * unitWeight));
     const quint32 kept = unitWeight - share;
@@ -96,6 +119,10 @@ void tintInto(QImage& result, const QImage& source, Tint tint) {
     const quint32 green = (tint.colour >> 8) & 0xFF;
 
     reusable(result, source.size(), source.format());
+    if (source.format() == QImage::Format_RGB32) {
+        tintOpaqueInto(result, source, share, tint.colour);
+        return;
+    }
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(result.scanLine(y));

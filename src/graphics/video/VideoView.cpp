@@ -54,6 +54,7 @@ void VideoView::loadBackEnd() {
 
 void VideoView::setSource(const QString& source) {
     close();
+    showNewFilters();
     location = source;
     wantsToPlay = false;
     frame = {};
@@ -368,6 +369,9 @@ void VideoView::close() {
 }
 
 void VideoView::steer() {
+    // No frame may come to take them up.
+    if (!playing())
+        showNewFilters();
     if (decoder)
         decoder->steer(wishes());
 }
@@ -382,9 +386,11 @@ void VideoView::hear(VideoNews news) {
     }
     if (!ticket.expired() && news.frameDue) {
         latest = Latest::Decoder;
+        showNewFilters();
         update();
     }
     if (!ticket.expired() && !news.frame.isNull()) {
+        showNewFilters();
         frame = std::move(news.frame);
         latest = Latest::Frame;
         placed.forget();
@@ -401,6 +407,7 @@ void VideoView::hear(VideoNews news) {
     if (!ticket.expired() && news.error) {
         keepPictureFromWindow();
         close();
+        showNewFilters();
         context.diagnostics.report("Cannot play the video " + location + ": " + *news.error);
         failed();
     }

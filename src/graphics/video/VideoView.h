@@ -80,6 +80,7 @@ private:
 
     Content content() const override;
     Picture picture(const QRectF&) override;
+    bool showsFrames() const override { return playing(); }
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);

@@ -1,6 +1,7 @@
 #include "graphics/video/VideoView.h"
 
 #include "graphics/Group.h"
+#include "graphics/ImageView.h"
 #include "graphics/SolidRectangle.h"
 #include "graphics/StageFixture.h"
 
@@ -11,6 +12,8 @@
 #include <QTcpServer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -84,6 +87,21 @@ struct VideoViewTest : StageFixture {
             pumpUntil([&] { return std::chrono::steady_clock::now() - started > wait; });
             check();
         }
+    }
+
+    /// The largest difference of a channel between pictures of the same size.
+    static int largestDifference(const QImage& one, const QImage& other) {
+        int largest = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = colourAt(one, x, y);
+                const QRgb b = colourAt(other, x, y);
+                largest =
+                    std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        return largest;
     }
 
     Subscription note(Signal<>& signal, const char* name) {
@@ -328,6 +346,83 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
         }
         show(true);
         EXPECT_TRUE(nearColour(inWindowAt(100, 50), green)) << std::hex << inWindowAt(100, 50);
+    }
+}
+
+// A playing video takes up a tint or a blur with its next frame, and a paused one at once. The
+// screen then shows the blend towards the tint's colour, and what an image of the same picture
+// shows under the same blur.
+TEST_F(VideoViewTest, UnderATintOrABlurItShowsWhatAStillPictureWould) {
+    showFillingTheWindow();
+    view.setAutoPlay(true);
+    view.setLooping(true);
+    view.setSource(madeByFfmpeg("bars.mp4", "-i smptebars=s=256x100:d=1 -pix_fmt yuv420p"));
+    awaitDecoders(stage);
+    const auto settle = [&] {
+        const auto started = std::chrono::steady_clock::now();
+        pumpUntil([&] { return std::chrono::steady_clock::now() - started > 300ms; });
+        return shownInWindow(stage.window());
+    };
+    const QImage plain = settle().convertToFormat(QImage::Format_RGB32);
+    ImageView image(context, &surface);
+    image.setSize(filledSize.width(), filledSize.height());
+    image.setVisible(false);
+    const QString still = folder.path("still.png");
+    ASSERT_TRUE(plain.save(still));
+    image.setSource(still);
+    awaitDecoders(stage);
+
+    constexpr QRgb colour = 0x3080F0;
+    constexpr double share = 0.4;
+    const auto tinted = [&] {
+        QImage blend = plain;
+        for (int y = 0; y < blend.height(); ++y) {
+            for (int x = 0; x < blend.width(); ++x) {
+                const QRgb was = blend.pixel(x, y);
+                const auto mix = [&](int (*channel)(QRgb)) {
+                    return qRound(std::lerp(channel(was), channel(colour), share));
+                };
+                blend.setPixel(x, y, qRgb(mix(qRed), mix(qGreen), mix(qBlue)));
+            }
+        }
+        return blend;
+    };
+    const auto asImage = [&] {
+        // A blurred edge lets through what lies below.
+        view.setVisible(false);
+        image.setVisible(true);
+        const QImage shown = settle();
+        image.setVisible(false);
+        view.setVisible(true);
+        return shown;
+    };
+    struct Filter {
+        const char* name;
+        std::function<void(Visual&, bool on)> set;
+        std::function<QImage()> expected;
+        int tolerance;
+    };
+    const Filter filters[] = {
+        {"tint",
+         [](Visual& visual, bool on) {
+             visual.setTint({colour, on ? share : 0});
+         },
+         tinted, 1},
+        {"blur", [](Visual& visual, bool on) { visual.setBlur(on ? 3 : 0, on ? 3 : 0); }, asImage,
+         2},
+    };
+    for (const bool playing : {true, false}) {
+        playing ? view.play() : view.pause();
+        for (const auto& [name, set, expected, tolerance] : filters) {
+            SCOPED_TRACE(std::string(name) + (playing ? ", playing" : ", paused"));
+            set(view, true);
+            set(image, true);
+            const QImage filtered = settle();
+            EXPECT_LE(largestDifference(filtered, expected()), tolerance);
+            EXPECT_GT(largestDifference(filtered, plain), 20);
+            set(view, false);
+            set(image, false);
+        }
     }
 }
 
