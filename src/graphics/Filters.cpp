@@ -1,6 +1,7 @@
 #include "graphics/Filters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -136,6 +137,47 @@ void tintInto(QImage& result, const QImage& source, Tint tint) {
     }
 }
 
+/// The mean of each block of `factor` pixels, rounded down, as Qt's smooth scaling gives it where
+/// each side shrinks by a power of two. Qt shares that work out among threads, whose hand-overs at
+/// every frame of a video cost more than the work; this runs on the calling thread. Gives false,
+/// having written nothing, for any other shrink or format.
+bool shrinkInto(QImage& result, const QImage& source, QSize size) {
+    if (size.isEmpty() || source.width() % size.width() != 0 ||
+        source.height() % size.height() != 0)
+        return false;
+    const QSize factor(source.width() / size.width(), source.height() / size.height());
+    const int pixelsABlock = factor.width() * factor.height();
+    // Each sum of a block must fit 16 bits.
+    constexpr int mostPixelsABlock = 256;
+    if (!std::has_single_bit(unsigned(pixelsABlock)) || pixelsABlock > mostPixelsABlock ||
+        (source.format() != QImage::Format_RGB32 &&
+         source.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+
+    reusable(result, size, source.format());
+    const int shift = std::countr_zero(unsigned(pixelsABlock));
+    const int sourceBytes = source.width() * bytesPerPixel;
+    std::vector<quint16> sums(sourceBytes);
+    for (int y = 0; y < size.height(); ++y) {
+        std::ranges::fill(sums, 0);
+        for (int row = y * factor.height(); row < (y + 1) * factor.height(); ++row)
+            accumulate(sums.data(), source.constScanLine(row), sourceBytes, 1);
+        // Halving the row of sums again and again adds up neighbours in a way that vectorises.
+        for (int pixels = source.width(); pixels > size.width(); pixels /= 2) {
+            for (int pixel = 0; pixel < pixels / 2; ++pixel) {
+                for (int channel = 0; channel < bytesPerPixel; ++channel)
+                    sums[pixel * bytesPerPixel + channel] =
+                        quint16(sums[2 * pixel * bytesPerPixel + channel] +
+                                sums[(2 * pixel + 1) * bytesPerPixel + channel]);
+            }
+        }
+        uchar* out = result.scanLine(y);
+        for (int byte = 0; byte < size.width() * bytesPerPixel; ++byte)
+            out[byte] = uchar(sums[byte] >> shift);
+    }
+    return true;
+}
+
 /// Halving keeps the number of different copies small while a blur is animated.
 int reducedLength(int length, double deviation) {
     for (; deviation > widestDeviation && length > 1; deviation /= 2)
@@ -197,7 +239,8 @@ Picture FilterCache::blurredPicture(const Picture& source, QSizeF blur) {
                      reducedLength(source.image.height(), full.height()));
     const QImage& small =
         reduced.of(source.image, size, [](QImage& output, const QImage& image, QSize to) {
-            output = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!shrinkInto(output, image, to))
+                output = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         });
     const QSizeF deviation = deviationAt(size).boundedTo({widestDeviation, widestDeviation});
     const double growX = radiusOf(deviation.width()) * source.rect.width() / size.width();

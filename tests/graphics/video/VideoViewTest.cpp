@@ -408,7 +408,7 @@ TEST_F(VideoViewTest, UnderATintOrABlurItShowsWhatAStillPictureWould) {
              visual.setTint({colour, on ? share : 0});
          },
          tinted, 1},
-        {"blur", [](Visual& visual, bool on) { visual.setBlur(on ? 3 : 0, on ? 3 : 0); }, asImage,
+        {"blur", [](Visual& visual, bool on) { visual.setBlur(on ? 6 : 0, on ? 6 : 0); }, asImage,
          2},
     };
     for (const bool playing : {true, false}) {
