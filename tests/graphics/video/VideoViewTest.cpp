@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QTcpServer>
 #include <QWidget>
 
@@ -354,6 +355,9 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
 // shows under the same blur.
 TEST_F(VideoViewTest, UnderATintOrABlurItShowsWhatAStillPictureWould) {
     showFillingTheWindow();
+    if (stage.window().screen()->depth() < 24)
+        GTEST_SKIP()
+            << "A window of fewer than 8 bits a channel cannot show a blend within a level";
     view.setAutoPlay(true);
     view.setLooping(true);
     view.setSource(madeByFfmpeg("bars.mp4", "-i smptebars=s=256x100:d=1 -pix_fmt yuv420p"));
