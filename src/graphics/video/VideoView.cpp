@@ -2,6 +2,7 @@
 
 #include "graphics/video/FrameConversion.h"
 #include "graphics/video/VideoDecoder.h"
+#include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 
 #include <QBackingStore>
@@ -19,6 +20,10 @@ namespace {
 
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
+
+/// Frames further apart than this, as those of a clip of sound alone or of a stalled decoder, leave
+/// a changing filter to show at once.
+constexpr std::chrono::milliseconds longestFrameGap{250};
 
 /// Whether a widget that is painted after `widget` lies over `area`, which is in its coordinates.
 bool underWidgets(const QWidget& widget, const QRectF& area) {
@@ -54,6 +59,7 @@ void VideoView::loadBackEnd() {
 
 void VideoView::setSource(const QString& source) {
     close();
+    lastFrameAt.reset();
     showNewFilters();
     location = source;
     wantsToPlay = false;
@@ -115,6 +121,10 @@ void VideoView::stop() {
 
 Visual::Content VideoView::content() const {
     return latest != Latest::Nowhere ? Content::Opaque : Content::None;
+}
+
+bool VideoView::showsFrames() const {
+    return playing() && lastFrameAt && context.clock.elapsed() - *lastFrameAt < longestFrameGap;
 }
 
 Picture VideoView::picture(const QRectF&) {
@@ -386,10 +396,12 @@ void VideoView::hear(VideoNews news) {
     }
     if (!ticket.expired() && news.frameDue) {
         latest = Latest::Decoder;
+        lastFrameAt = context.clock.elapsed();
         showNewFilters();
         update();
     }
     if (!ticket.expired() && !news.frame.isNull()) {
+        lastFrameAt = context.clock.elapsed();
         showNewFilters();
         frame = std::move(news.frame);
         latest = Latest::Frame;

@@ -486,9 +486,14 @@ TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
     }
 }
 
+// With no frames coming after the first, a filter shows as soon as it is set.
 TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
-    view.setSource(madeByFfmpeg("tone.wav", "-i sine=d=0.2"));
+    view.setSource(madeByFfmpeg("tone.wav", "-i sine=d=1"));
     view.play();
+    ASSERT_TRUE(awaitNotice("frame"));
+    clock.advance(1s);
+    view.setTint({red, 1});
+    EXPECT_EQ(shownAt(50, 25), red);
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_THAT(notices, ElementsAre("ready", "frame", "completed"));
 }
