@@ -94,11 +94,11 @@ struct Filter {
 /// 10 units, 4 pixels of deviation on this screen, and halfway through the span stands at 1.7
 /// pixels, which is mpv's.
 const Filter filters[] = {
-    {"tinted",
+    {"changing tint",
      {"tintrandomcolor", standin::Animation::Middle, 30},
      "lavfi=[drawbox=c=red@0.3:t=fill]",
      1.15},
-    {"blurred", {"blurout", standin::Animation::Middle, 30}, "lavfi=[gblur=sigma=1.7]", 1.5},
+    {"growing blur", {"blurout", standin::Animation::Middle, 30}, "lavfi=[gblur=sigma=1.7]", 1.5},
 };
 
 /// What one player did over the span.
@@ -467,12 +467,10 @@ void compareTinted(Figures& figures, const Format& format, const QByteArray& cli
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    // Words on the command line keep only the comparisons whose names hold one of them.
-    const QStringList words = application.arguments().mid(1);
+    // Names on the command line, as the headings begin, keep only those comparisons.
+    const QStringList names = application.arguments().mid(1);
     const auto wanted = [&](const std::string& name) {
-        return words.isEmpty() || std::ranges::any_of(words, [&](const QString& word) {
-                   return QString::fromStdString(name).contains(word);
-               });
+        return names.isEmpty() || names.contains(QString::fromStdString(name));
     };
     try {
         Figures figures;
@@ -502,7 +500,7 @@ int main(int argc, char** argv) {
                      // A filtered frame is held twice, as it comes and as it is shown.
                      .extraMegabytes = std::nullopt});
         }
-        if (wanted(std::string(full.name) + ", composed, tinted and plain"))
+        if (wanted(std::string(full.name) + ", tinted and plain"))
             compareTinted(figures, full, clip);
         return figures.exitStatus();
     } catch (const std::exception& error) {
