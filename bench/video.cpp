@@ -9,9 +9,10 @@
 // films upright. The run to match is mpv's with our options and the same transpose as ours; mpv's
 // with our options alone, which turns it with its general rotation filter, is shown beside it.
 //
-// Then the same clip at 1080p in a composed screen, tinted and plain by turns. A tinted video is
-// drawn on the event loop at every repaint, and the plain one, drawn in place, is its yardstick:
-// mpv has no filter that does the same work at the same rate.
+// Then the same clip at 1080p filling a composed screen: under a changing tint, and under a blur
+// that grows, each against mpv with our options and a filter of its own that does that work to each
+// frame. Last, the composed screen tinted and plain by turns, with a tint too slow to change a
+// pixel, so that what a filter costs on its own shows.
 
 #include "bench/support/Clips.h"
 #include "bench/support/Figures.h"
@@ -41,14 +42,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Against the mpv program with our decoding options.
-constexpr double ratioLimit = 1.08;
-constexpr double ratioGoal = 1.05;
-constexpr double extraMegabytes = 25;
-
 struct Rival {
     const char* name;
     QStringList options;
+};
+
+/// What ours plays, and how far its CPU may stray from that of the last rival, the one to match.
+struct Ours {
+    standin::Content content;
+    double ratioLimit = 1.08;
+    double ratioGoal = 1.05;
+    /// Whether ours must show every frame of the clip.
+    bool everyFrame = false;
+    /// How much more memory than the one to match ours may take, if bounded.
+    std::optional<double> extraMegabytes = 25;
 };
 
 const QStringList optionsLikeOurs = {"--vd-lavc-threads=4", "--hwdec=auto-copy",
@@ -68,9 +75,31 @@ const std::vector<Rival> rivalsTurned = {
      optionsLikeOurs + QStringList{"--video-rotate=no", "--vf=lavfi-transpose=dir=cclock"}}};
 
 /// A tint as slow as this changes no pixel before its 35th second, so that the pictures at the
-/// screen are the clip's frames alone; but the frame is tinted again at every repaint, as at any
+/// screen are the clip's frames alone; but the frame is tinted again at each of them, as at any
 /// strength.
-constexpr double tintSeconds = 10 * 3600;
+const standin::Animation slowTint{"tintrandomcolor", standin::Animation::Middle, 10 * 3600};
+
+/// An effect on the video layer of a composed screen, and the filter with which the mpv program
+/// does the same work to each frame.
+struct Filter {
+    const char* name;
+    standin::Animation effect;
+    QString mpvFilter;
+    double ratioLimit;
+};
+
+/// Both are 30 s long, so that they change all through the span, which lies from about 3.3 s to
+/// 11.3 s after they start. The tint eases towards its colour, and is at a share of 0.4 halfway
+/// through the span, where mpv blends a colour at a share of 0.3 throughout. The blur eases out to
+/// 10 units, 4 pixels of deviation on this screen, and halfway through the span stands at 1.7
+/// pixels, which is mpv's.
+const Filter filters[] = {
+    {"changing tint",
+     {"tintrandomcolor", standin::Animation::Middle, 30},
+     "lavfi=[drawbox=c=red@0.3:t=fill]",
+     1.15},
+    {"growing blur", {"blurout", standin::Animation::Middle, 30}, "lavfi=[gblur=sigma=1.7]", 1.5},
+};
 
 /// What one player did over the span.
 struct Turn {
@@ -176,16 +205,14 @@ standin::Content alone(const QByteArray& clip) {
     return content;
 }
 
-/// The clip filling a composed screen, tinted or not.
-standin::Content composed(const QByteArray& clip, const Format& format, bool tinted) {
-    std::vector<standin::Animation> tint;
-    if (tinted)
-        tint.push_back({"tintrandomcolor", standin::Animation::Middle, tintSeconds});
+/// The clip filling a composed screen, with these effects on its layer.
+standin::Content composed(const QByteArray& clip, const Format& format,
+                          const std::vector<standin::Animation>& effects) {
     standin::Media doodle = standin::doodle(1,
                                             {{.type = "video",
                                               .box = {{}, format.size},
                                               .file = {"clip.mp4", clip},
-                                              .animations = tint}},
+                                              .animations = effects}},
                                             10 * std::chrono::duration<double>(clipLength).count());
     doodle.size = format.size;
     standin::Content content;
@@ -308,7 +335,7 @@ QByteArray turnedClipFor(const Format& format) {
 
 /// Ours against `rivals`, the last of which is the one to match.
 void compare(Figures& figures, const std::string& name, const Format& format,
-             const QByteArray& clip, const std::vector<Rival>& rivals) {
+             const QByteArray& clip, const std::vector<Rival>& rivals, const Ours& match) {
     const TempFolder folder;
     const QString file = folder.write("clip.mp4", clip);
     const Rival& likeOurs = rivals.back();
@@ -328,13 +355,13 @@ void compare(Figures& figures, const std::string& name, const Format& format,
         Turn ourTurn;
         std::vector<Turn> played(std::size(rivals));
         if (oursFirst)
-            ourTurn = ours(alone(clip), format);
+            ourTurn = ours(match.content, format);
         for (size_t step = 0; step < std::size(rivals); ++step) {
             const size_t rival = oursFirst ? std::size(rivals) - 1 - step : step;
             played[rival] = mpv(file, format, rivals[rival]);
         }
         if (!oursFirst)
-            ourTurn = ours(alone(clip), format);
+            ourTurn = ours(match.content, format);
         printTurn(turn, "ours", ourTurns.emplace_back(ourTurn));
         for (size_t rival = 0; rival < std::size(rivals); ++rival) {
             rivalTurns[rival].push_back(played[rival]);
@@ -359,6 +386,10 @@ void compare(Figures& figures, const std::string& name, const Format& format,
     const double ourPictures = medianOf(ourTurns, pictures);
     figures.note(name + ": pictures shown by ours, median", ourPictures, "pictures");
     boundPictures(figures, name + ": pictures shown by ours", ourTurns);
+    if (match.everyFrame)
+        figures.atLeast(name + ": pictures shown by ours, fewest in a turn",
+                        std::ranges::min(ourTurns, {}, pictures).pictures,
+                        framesPerSecond * double(span.count()), "pictures");
     for (size_t rival = 0; rival < std::size(rivals); ++rival) {
         const std::string player = rivals[rival].name;
         const std::vector<Turn>& played = rivalTurns[rival];
@@ -366,7 +397,8 @@ void compare(Figures& figures, const std::string& name, const Format& format,
         std::ranges::sort(ratios[rival]);
         const std::string ratio = name + ": CPU of ours to " + player + ", median of the turns";
         if (&rivals[rival] == &likeOurs)
-            figures.atMost(ratio, ratios[rival][turns / 2], ratioLimit, ratioGoal, "times");
+            figures.atMost(ratio, ratios[rival][turns / 2], match.ratioLimit, match.ratioGoal,
+                           "times");
         else
             figures.note(ratio, ratios[rival][turns / 2], "times");
         // Ours are counted only as well as the screen counts mpv's.
@@ -379,15 +411,17 @@ void compare(Figures& figures, const std::string& name, const Format& format,
                         ourPictures, medianOf(played, pictures), "pictures");
     }
     const double ourMemory = medianOf(ourTurns, pss);
-    figures.atMost(name + ": PSS of ours, median", ourMemory,
-                   medianOf(rivalTurns.back(), pss) + extraMegabytes, "MB");
+    if (match.extraMegabytes)
+        figures.atMost(name + ": PSS of ours, median", ourMemory,
+                       medianOf(rivalTurns.back(), pss) + *match.extraMegabytes, "MB");
+    else
+        figures.note(name + ": PSS of ours, median", ourMemory, "MB");
     for (size_t rival = 0; rival < std::size(rivals); ++rival)
         figures.note(name + ": PSS of " + rivals[rival].name + ", median",
                      medianOf(rivalTurns[rival], pss), "MB");
 }
 
-void compareTinted(Figures& figures, const Format& format) {
-    const QByteArray clip = clipFor(format);
+void compareTinted(Figures& figures, const Format& format, const QByteArray& clip) {
     std::printf(
         "\n%s, tinted and plain in a composed screen: %dx%d at %d Mbit/s, %lld s after %lld "
         "s of warm-up, load average %s\n",
@@ -401,10 +435,10 @@ void compareTinted(Figures& figures, const Format& format) {
     for (int turn = 1; turn <= turns; ++turn) {
         const bool tintedFirst = turn % 2 == 1;
         if (tintedFirst)
-            tinted.push_back(ours(composed(clip, format, true), format));
-        plain.push_back(ours(composed(clip, format, false), format));
+            tinted.push_back(ours(composed(clip, format, {slowTint}), format));
+        plain.push_back(ours(composed(clip, format, {}), format));
         if (!tintedFirst)
-            tinted.push_back(ours(composed(clip, format, true), format));
+            tinted.push_back(ours(composed(clip, format, {slowTint}), format));
         ratios.push_back(tinted.back().used.cpuSeconds / plain.back().used.cpuSeconds);
         printTurn(turn, "ours, tinted", tinted.back(), ratios.back());
         printTurn(turn, "ours, plain", plain.back());
@@ -433,13 +467,41 @@ void compareTinted(Figures& figures, const Format& format) {
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
+    // Names on the command line, as the headings begin, keep only those comparisons.
+    const QStringList names = application.arguments().mid(1);
+    const auto wanted = [&](const std::string& name) {
+        return names.isEmpty() || names.contains(QString::fromStdString(name));
+    };
     try {
         Figures figures;
-        for (const Format& format : formats)
-            compare(figures, format.name, format, clipFor(format), rivalsUpright);
-        compare(figures, std::string(formats[0].name) + ", turned", formats[0],
-                turnedClipFor(formats[0]), rivalsTurned);
-        compareTinted(figures, formats[0]);
+        for (const Format& format : formats) {
+            if (!wanted(format.name))
+                continue;
+            const QByteArray clip = clipFor(format);
+            compare(figures, format.name, format, clip, rivalsUpright, {alone(clip)});
+        }
+        const Format& full = formats[0];
+        const std::string turnedName = std::string(full.name) + ", turned";
+        if (wanted(turnedName)) {
+            const QByteArray turned = turnedClipFor(full);
+            compare(figures, turnedName, full, turned, rivalsTurned, {alone(turned)});
+        }
+        const QByteArray clip = clipFor(full);
+        for (const Filter& filter : filters) {
+            const std::string name = std::string(full.name) + ", composed, " + filter.name;
+            if (!wanted(name))
+                continue;
+            compare(figures, name, full, clip,
+                    {{"mpv, filtered", optionsLikeOurs + QStringList{"--vf=" + filter.mpvFilter}}},
+                    {.content = composed(clip, full, {filter.effect}),
+                     .ratioLimit = filter.ratioLimit,
+                     .ratioGoal = 1,
+                     .everyFrame = true,
+                     // A filtered frame is held twice, as it comes and as it is shown.
+                     .extraMegabytes = std::nullopt});
+        }
+        if (wanted(std::string(full.name) + ", tinted and plain"))
+            compareTinted(figures, full, clip);
         return figures.exitStatus();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

@@ -1,6 +1,7 @@
 #include "graphics/Filters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -89,6 +90,29 @@ void blurInto(QImage& result, const QImage& source, QSizeF deviation) {
     }
 }
 
+/// Without transparency, each byte but the fourth blends by the same weights, and the fourth stays:
+/// a loop over single bytes, which the compiler turns into vector instructions, as a video's frame
+/// is tinted anew each time.
+void tintOpaqueInto(QImage& result, const QImage& source, quint32 share, QRgb colour) {
+    const int bytes = source.width() * bytesPerPixel;
+    std::vector<quint16> weights(bytes);
+    std::vector<quint16> added(bytes);
+    for (int byte = 0; byte < bytes; ++byte) {
+        // The byte's place in the pixel as a number, whichever the order of bytes in memory.
+        const int place = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? byte % 4 : 3 - byte % 4;
+        const bool alpha = place == 3;
+        weights[byte] = quint16(alpha ? unitWeight : unitWeight - share);
+        added[byte] = quint16(alpha ? 0 : ((colour >> (8 * place)) & 0xFF) * share);
+    }
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* __restrict in = source.constScanLine(y);
+        uchar* __restrict out = result.scanLine(y);
+        // At most 255 times the unit weight, so that no sum overflows.
+        for (int byte = 0; byte < bytes; ++byte)
+            out[byte] = uchar(quint16(in[byte] * weights[byte] + added[byte]) >> 8);
+    }
+}
+
 void tintInto(QImage& result, const QImage& source, Tint tint) {
     const auto share = quint32(std::lround(tint.amount * unitWeight));
     const quint32 kept = unitWeight - share;
@@ -96,6 +120,10 @@ void tintInto(QImage& result, const QImage& source, Tint tint) {
     const quint32 green = (tint.colour >> 8) & 0xFF;
 
     reusable(result, source.size(), source.format());
+    if (source.format() == QImage::Format_RGB32) {
+        tintOpaqueInto(result, source, share, tint.colour);
+        return;
+    }
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(result.scanLine(y));
@@ -107,6 +135,47 @@ void tintInto(QImage& result, const QImage& source, Tint tint) {
             out[x] = (alpha << 24) | ((outer >> 8) & 0xFF00FF) | (middle & 0xFF00);
         }
     }
+}
+
+/// The mean of each block of `factor` pixels, rounded down, as Qt's smooth scaling gives it where
+/// each side shrinks by a power of two. Qt shares that work out among threads, whose hand-overs at
+/// every frame of a video cost more than the work; this runs on the calling thread. Gives false,
+/// having written nothing, for any other shrink or format.
+bool shrinkInto(QImage& result, const QImage& source, QSize size) {
+    if (size.isEmpty() || source.width() % size.width() != 0 ||
+        source.height() % size.height() != 0)
+        return false;
+    const QSize factor(source.width() / size.width(), source.height() / size.height());
+    const int pixelsABlock = factor.width() * factor.height();
+    // Each sum of a block must fit 16 bits.
+    constexpr int mostPixelsABlock = 256;
+    if (!std::has_single_bit(unsigned(pixelsABlock)) || pixelsABlock > mostPixelsABlock ||
+        (source.format() != QImage::Format_RGB32 &&
+         source.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+
+    reusable(result, size, source.format());
+    const int shift = std::countr_zero(unsigned(pixelsABlock));
+    const int sourceBytes = source.width() * bytesPerPixel;
+    std::vector<quint16> sums(sourceBytes);
+    for (int y = 0; y < size.height(); ++y) {
+        std::ranges::fill(sums, 0);
+        for (int row = y * factor.height(); row < (y + 1) * factor.height(); ++row)
+            accumulate(sums.data(), source.constScanLine(row), sourceBytes, 1);
+        // Halving the row of sums again and again adds up neighbours in a way that vectorises.
+        for (int pixels = source.width(); pixels > size.width(); pixels /= 2) {
+            for (int pixel = 0; pixel < pixels / 2; ++pixel) {
+                for (int channel = 0; channel < bytesPerPixel; ++channel)
+                    sums[pixel * bytesPerPixel + channel] =
+                        quint16(sums[2 * pixel * bytesPerPixel + channel] +
+                                sums[(2 * pixel + 1) * bytesPerPixel + channel]);
+            }
+        }
+        uchar* out = result.scanLine(y);
+        for (int byte = 0; byte < size.width() * bytesPerPixel; ++byte)
+            out[byte] = uchar(sums[byte] >> shift);
+    }
+    return true;
 }
 
 /// Halving keeps the number of different copies small while a blur is animated.
@@ -170,7 +239,8 @@ Picture FilterCache::blurredPicture(const Picture& source, QSizeF blur) {
                      reducedLength(source.image.height(), full.height()));
     const QImage& small =
         reduced.of(source.image, size, [](QImage& output, const QImage& image, QSize to) {
-            output = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!shrinkInto(output, image, to))
+                output = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         });
     const QSizeF deviation = deviationAt(size).boundedTo({widestDeviation, widestDeviation});
     const double growX = radiusOf(deviation.width()) * source.rect.width() / size.width();

@@ -157,7 +157,7 @@ bool Visual::covers(const QRect& sceneArea) const {
 
 QRectF Visual::boundingRect() const {
     const bool blurs = !flags().testFlag(ItemHasNoContents);
-    const QSizeF reach = inherited.look.blur * (blurs ? 2 : 0);
+    const QSizeF reach = shown.blur * (blurs ? 2 : 0);
     return contentRect().adjusted(-reach.width(), -reach.height(), reach.width(), reach.height());
 }
 
@@ -169,12 +169,19 @@ void Visual::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     const Picture plain = picture(fromDisplay.mapRect(QRectF(painter->window())));
     if (plain.image.isNull() || plain.rect.isEmpty())
         return;
-    painter->setCompositionMode(compositionOf(inherited.look.blendMode));
-    draw(*painter, filterCache.apply(plain, inherited.look.blur, inherited.look.tint));
+    painter->setCompositionMode(compositionOf(shown.blendMode));
+    draw(*painter, filterCache.apply(plain, shown.blur, shown.tint));
 }
 
 bool Visual::filtered() const {
-    return !(inherited.look == Look());
+    return !(shown == Look());
+}
+
+void Visual::showNewFilters() {
+    if (shown == inherited.look)
+        return;
+    prepareGeometryChange();
+    shown = inherited.look;
 }
 
 QSize Visual::pixelSize() const {
@@ -245,7 +252,10 @@ void Visual::inherit() {
     if (look == inherited.look && !rescaled)
         return;
 
-    prepareGeometryChange();
+    if (rescaled || !showsFrames()) {
+        prepareGeometryChange();
+        shown = look;
+    }
     inherited = {look, newDensity};
     if (rescaled)
         resized();

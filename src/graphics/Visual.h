@@ -46,7 +46,7 @@ public:
     BlendMode blendMode() const { return filters.blendMode; }
     void setBlendMode(BlendMode mode);
     /// The mode that applies: this visual's own, or else its nearest ancestor's.
-    BlendMode inheritedBlendMode() const { return inherited.look.blendMode; }
+    BlendMode inheritedBlendMode() const { return shown.blendMode; }
 
     /// Whether this or a descendant would be seen on a black screen.
     bool showsAnything() const;
@@ -83,6 +83,16 @@ protected:
     /// Whether a blur, tint or blend mode applies, this visual's own or an ancestor's.
     bool filtered() const;
 
+    /// Whether the picture is replaced frame after frame, as a playing video's is. Such a visual
+    /// takes up a change of filters with its next picture, through `showNewFilters`, rather than
+    /// being repainted for it at once, so that an animated filter costs a repaint only where the
+    /// picture changes anyway.
+    virtual bool showsFrames() const { return false; }
+
+    /// Takes up the filters set since the picture on show was painted, as the next one arrives or
+    /// once frames stop coming.
+    void showNewFilters();
+
     /// Display pixels per unit: the stretch of this visual and all its ancestors.
     QSizeF density() const { return inherited.density; }
 
@@ -115,6 +125,9 @@ private:
     double skewAngle = 0;
     Look filters;
     Inherited inherited;
+    /// What the picture is painted with: the inherited filters, or for a visual that shows frames
+    /// those that it last took up.
+    Look shown;
     FilterCache filterCache;
 };
 

@@ -2,6 +2,7 @@
 
 #include "graphics/video/FrameConversion.h"
 #include "graphics/video/VideoDecoder.h"
+#include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 
 #include <QBackingStore>
@@ -19,6 +20,10 @@ namespace {
 
 /// The graphics view repaints this much around a visual that has changed.
 constexpr int antialiasingMargin = 2;
+
+/// Frames further apart than this, as those of a clip of sound alone or of a stalled decoder, leave
+/// a changing filter to show at once.
+constexpr std::chrono::milliseconds longestFrameGap{250};
 
 /// Whether a widget that is painted after `widget` lies over `area`, which is in its coordinates.
 bool underWidgets(const QWidget& widget, const QRectF& area) {
@@ -54,6 +59,8 @@ void VideoView::loadBackEnd() {
 
 void VideoView::setSource(const QString& source) {
     close();
+    lastFrameAt.reset();
+    showNewFilters();
     location = source;
     wantsToPlay = false;
     frame = {};
@@ -114,6 +121,10 @@ void VideoView::stop() {
 
 Visual::Content VideoView::content() const {
     return latest != Latest::Nowhere ? Content::Opaque : Content::None;
+}
+
+bool VideoView::showsFrames() const {
+    return playing() && lastFrameAt && context.clock.elapsed() - *lastFrameAt < longestFrameGap;
 }
 
 Picture VideoView::picture(const QRectF&) {
@@ -368,6 +379,9 @@ void VideoView::close() {
 }
 
 void VideoView::steer() {
+    // No frame may come to take them up.
+    if (!playing())
+        showNewFilters();
     if (decoder)
         decoder->steer(wishes());
 }
@@ -382,9 +396,13 @@ void VideoView::hear(VideoNews news) {
     }
     if (!ticket.expired() && news.frameDue) {
         latest = Latest::Decoder;
+        lastFrameAt = context.clock.elapsed();
+        showNewFilters();
         update();
     }
     if (!ticket.expired() && !news.frame.isNull()) {
+        lastFrameAt = context.clock.elapsed();
+        showNewFilters();
         frame = std::move(news.frame);
         latest = Latest::Frame;
         placed.forget();
@@ -401,6 +419,7 @@ void VideoView::hear(VideoNews news) {
     if (!ticket.expired() && news.error) {
         keepPictureFromWindow();
         close();
+        showNewFilters();
         context.diagnostics.report("Cannot play the video " + location + ": " + *news.error);
         failed();
     }

@@ -80,6 +80,7 @@ private:
 
     Content content() const override;
     Picture picture(const QRectF&) override;
+    bool showsFrames() const override;
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
@@ -137,6 +138,8 @@ private:
     double loudness = 1;
     int rewinds = 0;
     std::optional<std::chrono::milliseconds> handOverAhead;
+    /// On the monotonic clock, when the latest frame of the source arrived.
+    std::optional<std::chrono::milliseconds> lastFrameAt;
     /// Where the latest picture of the source is. The picture on show is held by `frame` or by the
     /// window's pixels that `placed` names, never by both.
     enum class Latest {

@@ -1,6 +1,7 @@
 #include "graphics/video/VideoView.h"
 
 #include "graphics/Group.h"
+#include "graphics/ImageView.h"
 #include "graphics/SolidRectangle.h"
 #include "graphics/StageFixture.h"
 
@@ -8,9 +9,12 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QTcpServer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -84,6 +88,21 @@ struct VideoViewTest : StageFixture {
             pumpUntil([&] { return std::chrono::steady_clock::now() - started > wait; });
             check();
         }
+    }
+
+    /// The largest difference of a channel between pictures of the same size.
+    static int largestDifference(const QImage& one, const QImage& other) {
+        int largest = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = colourAt(one, x, y);
+                const QRgb b = colourAt(other, x, y);
+                largest =
+                    std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        return largest;
     }
 
     Subscription note(Signal<>& signal, const char* name) {
@@ -331,6 +350,86 @@ TEST_F(VideoViewTest, ShownAgainWhilePausedItShowsItsPicture) {
     }
 }
 
+// A playing video takes up a tint or a blur with its next frame, and a paused one at once. The
+// screen then shows the blend towards the tint's colour, and what an image of the same picture
+// shows under the same blur.
+TEST_F(VideoViewTest, UnderATintOrABlurItShowsWhatAStillPictureWould) {
+    showFillingTheWindow();
+    if (stage.window().screen()->depth() < 24)
+        GTEST_SKIP()
+            << "A window of fewer than 8 bits a channel cannot show a blend within a level";
+    view.setAutoPlay(true);
+    view.setLooping(true);
+    view.setSource(madeByFfmpeg("bars.mp4", "-i smptebars=s=256x100:d=1 -pix_fmt yuv420p"));
+    awaitDecoders(stage);
+    const auto settle = [&] {
+        const auto started = std::chrono::steady_clock::now();
+        pumpUntil([&] { return std::chrono::steady_clock::now() - started > 300ms; });
+        return shownInWindow(stage.window());
+    };
+    const QImage plain = settle().convertToFormat(QImage::Format_RGB32);
+    ImageView image(context, &surface);
+    image.setSize(filledSize.width(), filledSize.height());
+    image.setVisible(false);
+    const QString still = folder.path("still.png");
+    ASSERT_TRUE(plain.save(still));
+    image.setSource(still);
+    awaitDecoders(stage);
+
+    constexpr QRgb colour = 0x3080F0;
+    constexpr double share = 0.4;
+    const auto tinted = [&] {
+        QImage blend = plain;
+        for (int y = 0; y < blend.height(); ++y) {
+            for (int x = 0; x < blend.width(); ++x) {
+                const QRgb was = blend.pixel(x, y);
+                const auto mix = [&](int (*channel)(QRgb)) {
+                    return qRound(std::lerp(channel(was), channel(colour), share));
+                };
+                blend.setPixel(x, y, qRgb(mix(qRed), mix(qGreen), mix(qBlue)));
+            }
+        }
+        return blend;
+    };
+    const auto asImage = [&] {
+        // A blurred edge lets through what lies below.
+        view.setVisible(false);
+        image.setVisible(true);
+        const QImage shown = settle();
+        image.setVisible(false);
+        view.setVisible(true);
+        return shown;
+    };
+    struct Filter {
+        const char* name;
+        std::function<void(Visual&, bool on)> set;
+        std::function<QImage()> expected;
+        int tolerance;
+    };
+    const Filter filters[] = {
+        {"tint",
+         [](Visual& visual, bool on) {
+             visual.setTint({colour, on ? share : 0});
+         },
+         tinted, 1},
+        {"blur", [](Visual& visual, bool on) { visual.setBlur(on ? 6 : 0, on ? 6 : 0); }, asImage,
+         2},
+    };
+    for (const bool playing : {true, false}) {
+        playing ? view.play() : view.pause();
+        for (const auto& [name, set, expected, tolerance] : filters) {
+            SCOPED_TRACE(std::string(name) + (playing ? ", playing" : ", paused"));
+            set(view, true);
+            set(image, true);
+            const QImage filtered = settle();
+            EXPECT_LE(largestDifference(filtered, expected()), tolerance);
+            EXPECT_GT(largestDifference(filtered, plain), 20);
+            set(view, false);
+            set(image, false);
+        }
+    }
+}
+
 // Where something beneath the video paints first, the window holds that, not the picture, by the
 // time that the view sees a widget laid over it.
 TEST_F(VideoViewTest, UnderCardsOverSomethingItShowsItsPicture) {
@@ -387,9 +486,14 @@ TEST_F(VideoViewTest, NoFrameIsShownBeforeItIsDue) {
     }
 }
 
+// With no frames coming after the first, a filter shows as soon as it is set.
 TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
-    view.setSource(madeByFfmpeg("tone.wav", "-i sine=d=0.2"));
+    view.setSource(madeByFfmpeg("tone.wav", "-i sine=d=1"));
     view.play();
+    ASSERT_TRUE(awaitNotice("frame"));
+    clock.advance(1s);
+    view.setTint({red, 1});
+    EXPECT_EQ(shownAt(50, 25), red);
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_THAT(notices, ElementsAre("ready", "frame", "completed"));
 }
