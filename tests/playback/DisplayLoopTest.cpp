@@ -387,10 +387,11 @@ TEST_F(DisplayLoop, SkipsWhatIsSetAsideForThePackageInHandAndForAnAlertAtEveryRo
         clock.advance(3min);
         const QStringList played = plays().mid(before);
         EXPECT_EQ(played.contains(QString::number(PlayRecorder::alertID)), spacing.delay < 30);
-        if (spacing.itemPlays)
+        if (spacing.itemPlays) {
             EXPECT_GT(played.count("12"), 1);
-        else
+        } else {
             EXPECT_FALSE(played.contains("12"));
+        }
     }
 }
 

@@ -141,8 +141,9 @@ TEST_F(DoodlePlayback, AnItemSetAsidePlaysWhereTheOnlyOtherIsADoodleWithAMissing
         start();
         clock.advance(7s);
         EXPECT_THAT(plays().mid(before), AllOf(Not(IsEmpty()), Each(whole ? "12" : "11")));
-        if (!whole)
+        if (!whole) {
             EXPECT_EQ(settledColour(), red);
+        }
     }
 }
 

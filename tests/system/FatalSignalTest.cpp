@@ -218,10 +218,11 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         const bool alert = row.schedule == Schedule::ClipAroundAPictureWithAnAlert;
         const QList<QRgb> seen = coloursFor(display, alert ? 30s : 12s);
         EXPECT_FALSE(seen.contains(orange));
-        if (alert)
+        if (alert) {
             EXPECT_TRUE(seen.contains(white));
-        else if (row.schedule != Schedule::ClipLoopedBesideAPicture)
+        } else if (row.schedule != Schedule::ClipLoopedBesideAPicture) {
             EXPECT_TRUE(seen.contains(blue));
+        }
     }
     const QStringList fields = listed(display);
     if (row.schedule == Schedule::ComposedScreenBetweenPictures) {
