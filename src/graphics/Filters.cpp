@@ -115,15 +115,15 @@ void tintOpaqueInto(QImage& result, const QImage& source, quint32 share, QRgb co
 
 void tintInto(QImage& result, const QImage& source, Tint tint) {
     const auto share = quint32(std::lround(tint.amount * unitWeight));
-    const quint32 kept = unitWeight - share;
-    const quint32 redBlue = tint.colour & 0xFF00FF;
-    const quint32 green = (tint.colour >> 8) & 0xFF;
-
     reusable(result, source.size(), source.format());
     if (source.format() == QImage::Format_RGB32) {
         tintOpaqueInto(result, source, share, tint.colour);
         return;
     }
+
+    const quint32 kept = unitWeight - share;
+    const quint32 redBlue = tint.colour & 0xFF00FF;
+    const quint32 green = (tint.colour >> 8) & 0xFF;
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(result.scanLine(y));
@@ -239,7 +239,10 @@ Picture FilterCache::blurredPicture(const Picture& source, QSizeF blur) {
                      reducedLength(source.image.height(), full.height()));
     const QImage& small =
         reduced.of(source.image, size, [](QImage& output, const QImage& image, QSize to) {
-            if (!shrinkInto(output, image, to))
+            // A slight blur keeps the whole size, and shares the picture rather than copy it.
+            if (to == image.size())
+                output = image;
+            else if (!shrinkInto(output, image, to))
                 output = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         });
     const QSizeF deviation = deviationAt(size).boundedTo({widestDeviation, widestDeviation});

@@ -252,11 +252,14 @@ void Visual::inherit() {
     if (look == inherited.look && !rescaled)
         return;
 
-    if (rescaled || !showsFrames()) {
+    const bool held = !rescaled && showsFrames();
+    if (!held) {
         prepareGeometryChange();
         shown = look;
     }
     inherited = {look, newDensity};
+    if (held)
+        filtersHeld();
     if (rescaled)
         resized();
     for (QGraphicsItem* child : childItems())

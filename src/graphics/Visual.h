@@ -93,6 +93,9 @@ protected:
     /// once frames stop coming.
     void showNewFilters();
 
+    /// A change of filters waits for the next picture, which may never come.
+    virtual void filtersHeld() {}
+
     /// Display pixels per unit: the stretch of this visual and all its ancestors.
     QSizeF density() const { return inherited.density; }
 

@@ -1,9 +1,9 @@
 #include "graphics/Filters.h"
 
+#include "support/Pictures.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <random>
 
 namespace signage {
@@ -19,20 +19,6 @@ QImage noise(QSize size) {
                            qRgb(int(random() % 256), int(random() % 256), int(random() % 256)));
     }
     return image;
-}
-
-int largestDifference(const QImage& one, const QImage& other) {
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            largest =
-                std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-        }
-    }
-    return largest;
 }
 
 // A picture without transparency, as a video's frame is, takes shorter ways through the filters

@@ -68,6 +68,9 @@ QImage shownInWindow(const QWidget& window);
 /// The 24-bit colour of a pixel.
 QRgb colourAt(const QImage& image, int x, int y);
 
+/// The largest difference of any channel, alpha too, between two pictures of one size.
+int largestDifference(const QImage& one, const QImage& other);
+
 /// Whether no channel differs by more than `tolerance`, as after lossy coding.
 bool nearColour(QRgb actual, QRgb expected, int tolerance = 12);
 

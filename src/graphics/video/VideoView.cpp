@@ -47,7 +47,9 @@ bool underWidgets(const QWidget& widget, const QRectF& area) {
 } // namespace
 
 VideoView::VideoView(const GraphicsContext& context, Visual* parent)
-    : Visual(parent), context(context) {}
+    : Visual(parent), context(context),
+      filtersDue(
+          context.clock, longestFrameGap, [this] { showNewFilters(); }, Timer::Mode::Once) {}
 
 VideoView::~VideoView() {
     close();

@@ -5,6 +5,7 @@
 #include "graphics/video/DecoderPool.h"
 #include "graphics/video/FrameRoute.h"
 #include "graphics/video/PlacedPicture.h"
+#include "platform/Clock.h"
 #include "platform/Signal.h"
 
 #include <chrono>
@@ -81,6 +82,7 @@ private:
     Content content() const override;
     Picture picture(const QRectF&) override;
     bool showsFrames() const override;
+    void filtersHeld() override { filtersDue.restart(); }
     void resized() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void paintPicture(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
@@ -140,6 +142,9 @@ private:
     std::optional<std::chrono::milliseconds> handOverAhead;
     /// On the monotonic clock, when the latest frame of the source arrived.
     std::optional<std::chrono::milliseconds> lastFrameAt;
+    /// Shows a change of filters that no frame has taken up in time, as where frames stop just
+    /// after it.
+    Timer filtersDue;
     /// Where the latest picture of the source is. The picture on show is held by `frame` or by the
     /// window's pixels that `placed` names, never by both.
     enum class Latest {

@@ -90,21 +90,6 @@ struct VideoViewTest : StageFixture {
         }
     }
 
-    /// The largest difference of a channel between pictures of the same size.
-    static int largestDifference(const QImage& one, const QImage& other) {
-        int largest = 0;
-        for (int y = 0; y < one.height(); ++y) {
-            for (int x = 0; x < one.width(); ++x) {
-                const QRgb a = colourAt(one, x, y);
-                const QRgb b = colourAt(other, x, y);
-                largest =
-                    std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-            }
-        }
-        return largest;
-    }
-
     Subscription note(Signal<>& signal, const char* name) {
         return signal.connect([this, name] { notices.append(name); });
     }
@@ -496,6 +481,19 @@ TEST_F(VideoViewTest, SoundAlonePlaysOverBlack) {
     EXPECT_EQ(shownAt(50, 25), red);
     ASSERT_TRUE(awaitNotice("completed"));
     EXPECT_THAT(notices, ElementsAre("ready", "frame", "completed"));
+}
+
+// A filter set just after a frame waits for the next, and where none comes, it shows once frames
+// have stopped for a while all the same.
+TEST_F(VideoViewTest, AFilterSetJustBeforeFramesStopStillShows) {
+    view.setSource(madeByFfmpeg("long tone.wav", "-i sine=d=5"));
+    view.play();
+    ASSERT_TRUE(awaitNotice("frame"));
+    view.setTint({red, 1});
+    clock.advance(1s);
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(shownAt(50, 25), red);
+    EXPECT_FALSE(notices.contains("completed"));
 }
 
 /// The mpv program's picture of a clip's first frame, at the size that it gives it.
