@@ -41,9 +41,8 @@ std::optional<IPAWSEvent> IPAWSDatabase::getNextIPAWS() {
 }
 
 bool IPAWSDatabase::anyInEffect() const {
-    return std::ranges::any_of(alerts, [now = clock.now()](const StoredAlert& alert) {
-        return alert.Effective <= now && now < alert.Expires;
-    });
+    return std::ranges::any_of(
+        alerts, [now = clock.now()](const StoredAlert& alert) { return alert.inEffectAt(now); });
 }
 
 void IPAWSDatabase::clearAll() {
@@ -57,9 +56,8 @@ void IPAWSDatabase::clearAll() {
 StoredAlert* IPAWSDatabase::nextInCycle(Instant now) {
     StoredAlert* next = nullptr;
     for (StoredAlert& alert : alerts) {
-        const bool eligible =
-            alert.awaitsItsTurn() && alert.Effective <= now && now < alert.Expires;
-        if (eligible && (!next || alert.EventID > next->EventID))
+        if (alert.awaitsItsTurn() && alert.inEffectAt(now) &&
+            (!next || alert.EventID > next->EventID))
             next = &alert;
     }
     return next;

@@ -10,6 +10,7 @@ struct StoredAlert : IPAWSEvent {
     std::optional<bool> played;
 
     bool awaitsItsTurn() const { return played.has_value() && !*played; }
+    bool inEffectAt(Instant now) const { return Effective <= now && now < Expires; }
 };
 
 /// The table "events" of the alert database. A failed statement raises `SqlError`.
