@@ -3,6 +3,8 @@
 #include "platform/SqlConnection.h"
 #include "schedule/PieWarehouse.h"
 
+#include <algorithm>
+
 namespace signage {
 
 bool Outlook::anythingToPlay(Instant now, const PieWarehouse* pies) {
@@ -61,10 +63,12 @@ std::vector<int> Outlook::playablePackages(Instant now, const PieWarehouse* pies
     if (!anythingToPlay(now, pies))
         return packages;
     for (const OpenSchedule& schedule : open) {
-        if (playable(schedule, pies) &&
-            std::ranges::find(packages, schedule.packageID) == packages.end())
+        if (playable(schedule, pies))
             packages.push_back(schedule.packageID);
     }
+    // Several open rows may name one package: a schedule's windows, or schedules that share it.
+    std::ranges::sort(packages);
+    packages.erase(std::ranges::unique(packages).begin(), packages.end());
     return packages;
 }
 
