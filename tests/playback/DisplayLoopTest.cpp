@@ -320,8 +320,7 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.name);
-        for (const char* table : {"basic_advertisements", "media_packages", "media"})
-            emptyTable(database.connection, table);
+        emptySchedule();
         for (std::size_t package = 0; package < tried.packages.size(); ++package) {
             const int packageID = static_cast<int>(package) + 1;
             addPackage(packageID, tried.packages[package].media, tried.packages[package].playStyle);
@@ -336,10 +335,8 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideExactlyWhereNothingElseCanShow) {
         listed.clear();
         setAsideNow("12.dat");
         setAsideNow("21.dat");
-        setAside.reset();
         properties.currentMediaIDPlaying = 0;
-        const qsizetype before = loop ? plays().size() : 0;
-        start();
+        const qsizetype before = startAnew();
         EXPECT_NEAR(playing() == 0 ? secondsToNextMedia(5s) : 0, tried.darkFor, 0.01);
         clock.advance(10s);
         QStringList played;
@@ -377,8 +374,7 @@ TEST_F(DisplayLoop, SkipsWhatIsSetAsideForThePackageInHandAndForAnAlertAtEveryRo
     for (const Spacing spacing : {Spacing{0, 0, false}, {1, 1, true}, {30, 0, true}}) {
         SCOPED_TRACE(spacing.delay);
         properties.ipawsDelay = spacing.delay;
-        setAside.reset();
-        start();
+        startAnew();
         addAlert("Flood");
         // Past the item's first play, which began before the alert was in effect.
         clock.advance(6s);
@@ -403,15 +399,12 @@ TEST_F(DisplayLoop, PlaysWhatIsSetAsideInOnePlayGroupOnlyWhereNoOtherGroupCanSho
     clock.block(1min);
     for (const bool otherShows : {false, true}) {
         SCOPED_TRACE(otherShows);
-        for (const char* table : {"basic_advertisements", "media_packages", "media"})
-            emptyTable(database.connection, table);
+        emptySchedule();
         addPackage(1, {{12, 1, "image", imageBytes(green)}});
         addPackage(2, {{13, 1, "image", otherShows ? imageBytes(blue) : ""}});
         database.query("UPDATE basic_advertisements SET type = iif(packageID = 1, 'city', "
                        "'school'), sponsor = 0");
-        const qsizetype before = loop ? plays().size() : 0;
-        setAside.reset();
-        start();
+        const qsizetype before = startAnew();
         clock.advance(10s);
         EXPECT_THAT(plays().mid(before), testing::AllOf(testing::SizeIs(testing::Ge(4)),
                                                         Each(otherShows ? "13" : "12")));

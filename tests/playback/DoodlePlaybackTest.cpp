@@ -126,9 +126,7 @@ TEST_F(DoodlePlayback, AnItemSetAsidePlaysWhereTheOnlyOtherIsADoodleWithAMissing
                  setAsideEntry("11.dat", clock.now()));
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole);
-        for (const char* table :
-             {"basic_advertisements", "media_packages", "media", "doodleAssets"})
-            emptyTable(database.connection, table);
+        emptySchedule();
         addPackage(1, {{11, 1}, {12, 2, "doodle"}});
         addPictureDoodle(12);
         if (whole)
@@ -136,9 +134,7 @@ TEST_F(DoodlePlayback, AnItemSetAsidePlaysWhereTheOnlyOtherIsADoodleWithAMissing
                            "WHERE mediaID = 12");
         else
             QFile::remove(picturePath);
-        const qsizetype before = loop ? plays().size() : 0;
-        setAside.reset();
-        start();
+        const qsizetype before = startAnew();
         clock.advance(7s);
         EXPECT_THAT(plays().mid(before), AllOf(Not(IsEmpty()), Each(whole ? "12" : "11")));
         if (!whole) {

@@ -76,6 +76,18 @@ void LoopFixture::addAlert(const QString& description) {
     clock.advance(50ms);
 }
 
+void LoopFixture::emptySchedule() {
+    for (const char* table : {"basic_advertisements", "media_packages", "media", "doodleAssets"})
+        emptyTable(database.connection, table);
+}
+
+qsizetype LoopFixture::startAnew() {
+    const qsizetype before = loop ? plays().size() : 0;
+    setAside.reset();
+    start();
+    return before;
+}
+
 void LoopFixture::start() {
     reports.emplace(platform, "serial", properties, database.logDatabase);
     if (!setAside)

@@ -44,8 +44,14 @@ public:
     /// Puts one alert in effect and switches alerts on.
     void addAlert(const QString& description);
 
+    /// Takes every schedule, package, media and doodle layer away.
+    void emptySchedule();
+
     /// Builds the loop and runs its first tick.
     void start();
+    /// Starts anew, as the player does, with the list of items set aside read again, and tells how
+    /// many plays were stored before.
+    qsizetype startAnew();
 
     /// Runs until another media is on screen, for `limit` at most, and tells how many seconds that
     /// took.
