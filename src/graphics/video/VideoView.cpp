@@ -396,15 +396,15 @@ void VideoView::hear(VideoNews news) {
         state = State::Open;
         ready();
     }
-    if (!ticket.expired() && news.frameDue) {
-        latest = Latest::Decoder;
+    if (!ticket.expired() && (news.frameDue || !news.frame.isNull())) {
         lastFrameAt = context.clock.elapsed();
         showNewFilters();
+    }
+    if (!ticket.expired() && news.frameDue) {
+        latest = Latest::Decoder;
         update();
     }
     if (!ticket.expired() && !news.frame.isNull()) {
-        lastFrameAt = context.clock.elapsed();
-        showNewFilters();
         frame = std::move(news.frame);
         latest = Latest::Frame;
         placed.forget();
