@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,10 @@ enum class Schedule {
     ClipBesideAnEmptyPackage,
     ClipLoopedBesideAPicture,
     ClipAroundAPictureWithAnAlert,
+    /// The picture's schedule is closed at this hour.
+    ClipBesideAPictureInClosedHours,
+    /// On a display of play groups, the clip in one and the picture in another.
+    ClipAndAPictureInTwoPlayGroups,
     ComposedScreenBetweenPictures,
 };
 
@@ -95,6 +100,20 @@ standin::Content contentWith(Schedule schedule) {
         content.display["ipawsEnabled"] = true;
         content.display["ipawsDelay"] = 0;
         content.alerts = {{1, "Flood warning"}};
+        break;
+    case Schedule::ClipBesideAPictureInClosedHours: {
+        content.addSchedule({shown});
+        standin::Schedule& closed = content.addSchedule({first});
+        // An hour far from this one, whatever the time of day the test runs at.
+        const bool morning = QTime::currentTime().hour() < 12;
+        closed.dayStart = morning ? "18:00:00" : "06:00:00";
+        closed.dayEnd = morning ? "19:00:00" : "07:00:00";
+        break;
+    }
+    case Schedule::ClipAndAPictureInTwoPlayGroups:
+        content.display["scheduleType"] = "kav";
+        content.addSchedule({shown}).type = "city";
+        content.addSchedule({first}).type = "school";
         break;
     case Schedule::ClipBetweenPictures:
     case Schedule::ComposedScreenBetweenPictures:
@@ -220,7 +239,8 @@ TEST_P(FatalSignal, TheNextStartShowsWhatIsExpected) {
         EXPECT_FALSE(seen.contains(orange));
         if (alert) {
             EXPECT_TRUE(seen.contains(white));
-        } else if (row.schedule != Schedule::ClipLoopedBesideAPicture) {
+        } else if (row.schedule == Schedule::ClipBetweenPictures ||
+                   row.schedule == Schedule::ComposedScreenBetweenPictures) {
             EXPECT_TRUE(seen.contains(blue));
         }
     }
@@ -266,6 +286,14 @@ const Row rows[] = {
      Next::TheRest},
     {"TwoAbortsAroundAPictureWithAnAlert",
      Schedule::ClipAroundAPictureWithAnAlert,
+     {SIGABRT, SIGABRT},
+     Next::TheRest},
+    {"TwoAbortsBesideAPictureInClosedHours",
+     Schedule::ClipBesideAPictureInClosedHours,
+     {SIGABRT, SIGABRT},
+     Next::ItemAsNothingElseCan},
+    {"TwoAbortsBesideAPictureInAnotherPlayGroup",
+     Schedule::ClipAndAPictureInTwoPlayGroups,
      {SIGABRT, SIGABRT},
      Next::TheRest},
     {"TwoAbortsAtAComposedScreenOfManyAssets",
