@@ -67,8 +67,8 @@ std::vector<int> Outlook::playablePackages(Instant now, const PieWarehouse* pies
             packages.push_back(schedule.packageID);
     }
     // Several open rows may name one package: a schedule's windows, or schedules that share it.
-    std::ranges::sort(packages);
-    packages.erase(std::ranges::unique(packages).begin(), packages.end());
+    std::sort(packages.begin(), packages.end());
+    packages.erase(std::unique(packages.begin(), packages.end()), packages.end());
     return packages;
 }
 
